@@ -1,0 +1,54 @@
+#pragma once
+// Small helpers shared by the test programs.
+
+#include "allforms.h"
+#include "shell/forms.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace kavex::testkit {
+
+// A fresh registry with every window of the program, as at program start.
+inline std::unique_ptr<Forms> freshForms() {
+    auto forms = std::make_unique<Forms>();
+    registerForms(*forms);
+    return forms;
+}
+
+template <class T = QWidget> T* control(QWidget* window, const char* name) {
+    T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+// A pointer move with no button held, through the window system as a real one comes:
+// the window finds the control under the pointer.
+inline void moveOver(QWidget* widget, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
+    QCoreApplication::processEvents();
+}
+
+inline void clickAt(QWidget* widget, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
+    QCoreApplication::processEvents();
+}
+
+// Lets deferred deletions run.
+inline void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace kavex::testkit

@@ -1,0 +1,199 @@
+// Start-up, the main menu and the window mechanism they stand on.
+
+#include "shell/frmmain.h"
+#include "shell/frmsplash.h"
+#include "shell/hoverhelp.h"
+#include "testkit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace kavex;
+using namespace kavex::testkit;
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Forms> forms;
+
+    FormWindow* splash() { return forms->find(QStringLiteral("frmSplash")); }
+    FormWindow* menu() { return forms->find(QStringLiteral("frmMain")); }
+    FormWindow* startSplash() {
+        FormWindow* window = forms->show(QStringLiteral("frmSplash"));
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("splash not exposed");
+        return window;
+    }
+
+private slots:
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        forms = freshForms();
+    }
+    void cleanup() {
+        forms.reset();
+        settle();
+    }
+
+    void handOverByTimer() {
+        FormWindow* s = startSplash();
+        auto* timer = control<QTimer>(s, "Timer1");
+        QCOMPARE(timer->interval(), 2000);
+        QVERIFY(timer->isActive());
+        QVERIFY(!menu());
+        QTRY_VERIFY_WITH_TIMEOUT(menu() && menu()->isVisible(), 3000);
+        QVERIFY(!splash());
+        QVERIFY(!s->isVisible());
+        QCOMPARE(forms->loaded().size(), 1);
+    }
+
+    void handOverByFrameClickRunsOnce() {
+        QSignalSpy ended(forms.get(), &Forms::programEnded);
+        FormWindow* s = startSplash();
+        QPointer<QTimer> timer = control<QTimer>(s, "Timer1");
+        // A corner of the frame, clear of every label and of the picture.
+        clickAt(control(s, "Frame1"), QPoint(20, 200));
+        FormWindow* m = menu();
+        QVERIFY(m);
+        QVERIFY(m->isVisible());
+        QVERIFY(!splash());
+        QVERIFY(!timer || !timer->isActive());
+        QTest::qWait(2200); // when the timer would have fired
+        QCOMPARE(menu(), m);
+        QCOMPARE(forms->loaded().size(), 1);
+        QCOMPARE(ended.count(), 0);
+    }
+
+    void clicksOnLabelsAndPictureDoNothing() {
+        FormWindow* s = startSplash();
+        for (const char* name : {"Label1", "Label2", "imgLogo", "lblVersion", "lblPlatform",
+                                 "lblCopyright", "lblCompany"}) {
+            clickAt(control(s, name));
+            QVERIFY2(!menu(), name);
+        }
+        QCOMPARE(splash(), s);
+    }
+
+    void characterKeyEndsTheProgram_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+        QTest::newRow("letter") << int(Qt::Key_A) << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << true;
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << true;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << false;
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << false;
+    }
+    void characterKeyEndsTheProgram() {
+        QFETCH(int, key);
+        QFETCH(bool, ends);
+        QSignalSpy ended(forms.get(), &Forms::programEnded);
+        FormWindow* s = startSplash();
+        QTest::keyClick(s, Qt::Key(key));
+        QCOMPARE(ended.count(), ends ? 1 : 0);
+        QCOMPARE(splash() == nullptr, ends);
+        QVERIFY(!menu());
+    }
+
+    void menuOpensWithHintAndFocus() {
+        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        auto* menuWindow = qobject_cast<frmMain*>(m);
+        QVERIFY(menuWindow);
+        QCOMPARE(control<QLabel>(m, "lbla")->text(), menuWindow->hoverHelp()->restingText());
+        QVERIFY(!menuWindow->hoverHelp()->restingText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), control(m, "cmdtst1"));
+        QVERIFY(!(m->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(m->windowTitle(), QStringLiteral("Kavex : главное меню"));
+    }
+
+    void tabOrderFollowsTabIndexes() {
+        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        const char* order[] = {"cmdtst1",  "cmdtst2",  "cmdtst4",  "Command1", "Command2",
+                               "Command3", "Command4", "Command5", "Command6", "cmdtst1"};
+        for (const char* name : order) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(name));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
+    void hoverTable() {
+        auto* m = qobject_cast<frmMain*>(forms->show(QStringLiteral("frmMain")));
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        auto* lbla = control<QLabel>(m, "lbla");
+        const QString hint = m->hoverHelp()->restingText();
+        const char* buttons[] = {"cmdtst1",  "cmdtst2",  "cmdtst4",  "Command3", "Command4",
+                                 "Command5", "Command6", "Command2", "Command1"};
+        QSet<QString> seen;
+        for (const char* name : buttons) {
+            auto* button = control<QPushButton>(m, name);
+            moveOver(button);
+            const QString shown = lbla->text();
+            QVERIFY2(shown != hint && !shown.isEmpty(), name);
+            QCOMPARE(shown, m->hoverHelp()->description(button));
+            QCOMPARE(button->accessibleDescription(), shown);
+            seen.insert(shown);
+            // Straight onto the picture or the heading: the description stays.
+            moveOver(control(m, "imgpric"), QPoint(100, 100));
+            QCOMPARE(lbla->text(), shown);
+            moveOver(control(m, "lblMain"));
+            QCOMPARE(lbla->text(), shown);
+            // Onto the background, or onto the label: the hint comes back.
+            moveOver(m, QPoint(10, 200));
+            QCOMPARE(lbla->text(), hint);
+            moveOver(button);
+            moveOver(lbla, QPoint(20, 20));
+            QCOMPARE(lbla->text(), hint);
+        }
+        QCOMPARE(seen.size(), 9);
+        QCOMPARE(m->hoverHelp()->description(control(m, "Command2")),
+                 QStringLiteral(" Выводит информацию о программе."));
+        QCOMPARE(m->hoverHelp()->description(control(m, "Command1")),
+                 QStringLiteral("Я не знаю, что делает эта кнопка."));
+    }
+
+    void oneInstancePerWindow() {
+        FormWindow* first = forms->show(QStringLiteral("frmMain"));
+        first->hide();
+        QCOMPARE(forms->show(QStringLiteral("frmMain")), first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(forms->loaded().size(), 1);
+        // Unloading forgets the instance; the next show builds a new one from its design.
+        FormWindow* splashWindow = forms->show(QStringLiteral("frmSplash"));
+        forms->unload(QStringLiteral("frmSplash"));
+        QVERIFY(!forms->find(QStringLiteral("frmSplash")));
+        QVERIFY(!splashWindow->isVisible());
+        QPointer<FormWindow> gone = splashWindow;
+        settle();
+        QVERIFY(!gone);
+        QVERIFY(forms->show(QStringLiteral("frmSplash")));
+        QCOMPARE(forms->loaded().size(), 2);
+    }
+
+    void exitEndsAtOnce() {
+        QSignalSpy ended(forms.get(), &Forms::programEnded);
+        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        QPointer<FormWindow> other = forms->show(QStringLiteral("frmSplash"));
+        QTest::mouseClick(control<QPushButton>(m, "Command1"), Qt::LeftButton);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(forms->loaded().isEmpty());
+        QVERIFY(!m->isVisible());
+        QVERIFY(!other->isVisible());
+    }
+
+    void menuIgnoresCloseRequests() {
+        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        QVERIFY(!m->close());
+        QCOMPARE(menu(), m);
+        QVERIFY(m->isVisible());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"

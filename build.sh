@@ -1,0 +1,57 @@
+#!/bin/sh
+# Sets up, builds and runs Kavex, or its test suite, on Debian 12.
+#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh test   install what is missing, build, run the whole test suite
+set -eu
+cd "$(dirname "$0")"
+
+# Debian packages: to build and run, then what only the test suite needs.
+RUN_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth"
+TEST_PACKAGES="xdotool x11-apps imagemagick"
+
+install_missing() {
+    missing=""
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [ "$status" = "install ok installed" ] || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Run as root (or with sudo) to install the packages above." >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing
+}
+
+build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    # shellcheck disable=SC2086
+    install_missing $RUN_PACKAGES
+    build
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "No display: starting on a virtual one (xvfb-run)."
+        exec xvfb-run -a build/kavex
+    fi
+    exec build/kavex
+    ;;
+test)
+    # shellcheck disable=SC2086
+    install_missing $RUN_PACKAGES $TEST_PACKAGES
+    build
+    cd build && ctest --output-on-failure -j "$(nproc)"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

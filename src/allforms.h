@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kavex {
+
+class Forms;
+
+// Makes every window of the program known to the window registry.
+void registerForms(Forms& forms);
+
+} // namespace kavex

@@ -1,0 +1,59 @@
+#include "shell/content.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace kavex {
+
+namespace {
+QJsonObject loadForm(const QString& form) {
+    static QHash<QString, QJsonObject> cache;
+    if (auto it = cache.constFind(form); it != cache.constEnd())
+        return *it;
+    QFile file(QStringLiteral(":/text/%1.json").arg(form));
+    QJsonObject object;
+    if (file.open(QIODevice::ReadOnly)) {
+        QJsonParseError error;
+        object = QJsonDocument::fromJson(file.readAll(), &error).object();
+        if (error.error != QJsonParseError::NoError)
+            qWarning("kavex: texts of %s: %s", qPrintable(form), qPrintable(error.errorString()));
+    } else {
+        qWarning("kavex: no texts for %s", qPrintable(form));
+    }
+    cache.insert(form, object);
+    return object;
+}
+
+QString missing(const QString& form, const QString& key) {
+    qWarning("kavex: text %s/%s is missing", qPrintable(form), qPrintable(key));
+    return {};
+}
+} // namespace
+
+FormText::FormText(const QString& form) : m_form(form), m_object(loadForm(form)) {}
+
+QString FormText::operator[](const QString& key) const {
+    const QJsonValue value = m_object.value(key);
+    return value.isString() ? value.toString() : missing(m_form, key);
+}
+
+QStringList FormText::list(const QString& key) const {
+    const QJsonValue value = m_object.value(key);
+    if (!value.isArray()) {
+        missing(m_form, key);
+        return {};
+    }
+    QStringList texts;
+    for (const QJsonValue& item : value.toArray())
+        texts.append(item.toString());
+    return texts;
+}
+
+QString FormText::in(const QString& section, const QString& key) const {
+    const QJsonValue value = m_object.value(section).toObject().value(key);
+    return value.isString() ? value.toString() : missing(m_form, section + u'/' + key);
+}
+
+} // namespace kavex

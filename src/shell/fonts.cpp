@@ -1,0 +1,45 @@
+#include "shell/design.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <utility>
+
+namespace kavex {
+
+namespace {
+// Each face the designs name, and the font that draws it. All come from Debian packages
+// that the set-up installs: fonts-liberation2 (metric twin of Arial, with Cyrillic),
+// fonts-ebgaramond (Garamond with Cyrillic) and fonts-leckerli-one (a fat display face,
+// used only for the Latin "Main Menu" heading).
+constexpr std::array<std::pair<const char*, const char*>, 4> faces{{
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Garamond", "EB Garamond"},
+    {"Revue TL", "Leckerli One"},
+}};
+} // namespace
+
+QString concreteFamily(const QString& face) {
+    for (const auto& [design, family] : faces)
+        if (face == QLatin1String(design))
+            return QString::fromLatin1(family);
+    qWarning("kavex: no font for the face \"%s\"", qPrintable(face));
+    return QStringLiteral("Liberation Sans");
+}
+
+QFont designFont(const QString& face, double points, int style) {
+    QFont font(concreteFamily(face));
+    // Pixel sizes, not point sizes: the layout is in 96-dpi pixels, so text must be too,
+    // whatever DPI the X server reports.
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    font.setBold(style & Bold);
+    font.setItalic(style & Italic);
+    return font;
+}
+
+QFont windowFont() {
+    return designFont(QStringLiteral("MS Sans Serif"), 8.25);
+}
+
+} // namespace kavex

@@ -1,0 +1,107 @@
+#include "shell/frmsplash.h"
+
+#include "shell/content.h"
+#include "shell/design.h"
+#include "shell/pictures.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace kavex {
+
+void SurfaceFrame::mousePressEvent(QMouseEvent* event) {
+    m_pressedOnSurface = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
+}
+
+void SurfaceFrame::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool click = m_pressedOnSurface && event->button() == Qt::LeftButton &&
+                       rect().contains(at) && !childAt(at);
+    m_pressedOnSurface = false;
+    if (click)
+        emit surfaceClicked();
+}
+
+namespace {
+FormDesign splashDesign() {
+    FormDesign d;
+    d.clientWidth = 7380;
+    d.clientHeight = 4245;
+    d.border = FormDesign::Border::None;
+    d.placement = FormDesign::Placement::Centred;
+    d.controlBox = false;
+    return d;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect where, QFont font) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(where);
+    l->setFont(font);
+    return l;
+}
+} // namespace
+
+frmSplash::frmSplash() : FormWindow(QStringLiteral("frmSplash"), splashDesign()) {
+    const FormText text(QStringLiteral("frmSplash"));
+    setAccessibleName(text[QStringLiteral("Label2")]);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* frame = new SurfaceFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(twipsRect(120, 0, 7200, 4170));
+    connect(frame, &SurfaceFrame::surfaceClicked, this, &frmSplash::Frame1_Click);
+
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QString arial = QStringLiteral("Arial");
+    label(frame, "Label2", text[QStringLiteral("Label2")], twipsRect(2160, 1560, 4815, 375),
+          designFont(sans, 13.5, Bold));
+    label(frame, "Label1", text[QStringLiteral("Label1")], twipsRect(3240, 840, 1815, 615),
+          designFont(sans, 24, Bold));
+    auto* logo = new Picture(QStringLiteral("smiley.svg"), PictureFit::Stretch, frame);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setGeometry(twipsRect(360, 720, 1815, 2385));
+    logo->setAccessibleName(text[QStringLiteral("Label1")]);
+    label(frame, "lblCopyright", text[QStringLiteral("lblCopyright")],
+          twipsRect(4560, 3000, 2412, 252), designFont(arial, 8.25));
+    label(frame, "lblCompany", text[QStringLiteral("lblCompany")], twipsRect(4440, 3360, 3615, 255),
+          designFont(arial, 8.25));
+    for (auto [name, where, points] :
+         {std::tuple{"lblVersion", twipsRect(6000, 2700, 888, 288), 12.0},
+          std::tuple{"lblPlatform", twipsRect(5340, 2280, 1485, 360), 15.75}}) {
+        QLabel* l =
+            label(frame, name, text[QLatin1String(name)], where, designFont(arial, points, Bold));
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        l->adjustSize(); // sizes itself to its text
+    }
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(2000);
+    connect(m_timer, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    m_timer->start();
+}
+
+void frmSplash::handOver() {
+    Forms& forms = Forms::instance();
+    if (forms.find(objectName()) != this)
+        return; // already handed over
+    forms.load(QStringLiteral("frmMain"));
+    hide();
+    forms.show(QStringLiteral("frmMain"));
+    forms.unload(objectName());
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+    // Only keys that type a character close the splash; arrows, function keys and
+    // modifiers do nothing.
+    if (event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    Forms::instance().unload(objectName());
+}
+
+} // namespace kavex

@@ -1,0 +1,83 @@
+#include "shell/pictures.h"
+
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace kavex {
+
+namespace {
+QString path(const QString& name) {
+    return QStringLiteral(":/pictures/") + name;
+}
+bool isSvg(const QString& name) {
+    return name.endsWith(QLatin1String(".svg"));
+}
+} // namespace
+
+QIcon pictureIcon(const QString& name) {
+    static QHash<QString, QIcon> cache;
+    if (auto it = cache.constFind(name); it != cache.constEnd())
+        return *it;
+    QIcon icon;
+    if (isSvg(name)) {
+        QSvgRenderer renderer(path(name));
+        if (renderer.isValid()) {
+            for (int size : {16, 24, 32, 48, 64, 128}) {
+                QPixmap pixmap(size, size);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                renderer.render(&painter);
+                painter.end();
+                icon.addPixmap(pixmap);
+            }
+        }
+    } else {
+        icon = QIcon(path(name));
+    }
+    if (icon.isNull())
+        qWarning("kavex: picture %s cannot be read", qPrintable(name));
+    cache.insert(name, icon);
+    return icon;
+}
+
+void paintPicture(QWidget* widget, const QString& name, PictureFit fit) {
+    QPainter painter(widget);
+    if (isSvg(name)) {
+        QSvgRenderer renderer(path(name));
+        const QRectF target = fit == PictureFit::Stretch
+                                  ? QRectF(widget->rect())
+                                  : QRectF(QPointF(0, 0), renderer.defaultSize());
+        renderer.render(&painter, target);
+        return;
+    }
+    // Raster pictures are decoded once and kept.
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.insert(name, QPixmap(path(name)));
+    if (fit == PictureFit::Stretch)
+        painter.drawPixmap(widget->rect(), *it);
+    else
+        painter.drawPixmap(0, 0, *it);
+}
+
+Picture::Picture(const QString& name, PictureFit fit, QWidget* parent)
+    : QWidget(parent), m_name(name), m_fit(fit) {}
+
+void Picture::paintEvent(QPaintEvent*) {
+    paintPicture(this, m_name, m_fit);
+}
+
+ClickablePicture::ClickablePicture(const QString& name, PictureFit fit, QWidget* parent)
+    : QAbstractButton(parent), m_name(name), m_fit(fit) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ClickablePicture::paintEvent(QPaintEvent*) {
+    paintPicture(this, m_name, m_fit);
+}
+
+} // namespace kavex

@@ -1,0 +1,102 @@
+#pragma once
+// What one yes/no test is: the layout of its questionnaire and result windows (twips),
+// its answer key and its result bands. Texts come from content/text/<window>.json.
+
+#include "shell/design.h"
+#include "shell/forms.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavex {
+
+struct Place {
+    int left, top, width, height; // twips
+};
+
+struct FontChoice {
+    double points = 8.25;
+    int style = 0; // kavex::FontStyle flags
+    QString face = QStringLiteral("MS Sans Serif");
+};
+
+// One row: the answer pair yes<k>/no<k> and the question label beside it.
+struct QuestionRow {
+    int boxTop;                            // top of both boxes of the row
+    const char* label;                     // name of the question label
+    int labelTop, labelWidth, labelHeight; // the label's left is always 120
+};
+
+// One entry of the answer key: a box and the points a tick on it adds.
+struct KeyEntry {
+    const char* box;
+    int points;
+};
+
+struct Band {
+    std::optional<double> lower; // the score is at least this
+    std::optional<double> upper; // the score is at most this (below it, where strict)
+    bool strictUpper = false;
+    const char* picture = nullptr; // picture control whose image becomes the window icon
+};
+
+struct BandPicture {
+    const char* control; // img1, img2, ...
+    const char* picture; // file in content/pictures
+};
+
+// A label with fixed text, such as the surprise test's reveal line.
+struct FixedLabel {
+    const char* name;
+    Place place;
+    FontChoice font;
+};
+
+struct ResultDefinition {
+    QString form;
+    FormDesign frame; // caption comes from the texts
+    const char* verdictLabel = "lblres";
+    Place verdictPlace;
+    FontChoice verdictFont{9.75, 2 /* Italic */};
+    const char* closeButton = "OKButton";
+    Place closePlace;
+    // The close button also destroys the questionnaire, so its next opening starts unticked.
+    bool closeUnloadsQuestionnaire = false;
+    QList<BandPicture> pictures;
+    QList<Band> bands; // in the order they are tested; verdicts in the same order
+    std::optional<FixedLabel> fixedLabel;
+};
+
+struct TestDefinition {
+    QString form;
+    FormDesign frame;
+    Place instruction;
+    FontChoice instructionFont{8.25, 1 /* Bold */};
+    int headerTop = 480;
+    QList<QuestionRow> rows;
+    Place lblr;
+    int buttonsTop;
+    int okLeft;
+    int cancelLeft = 3960;
+    bool escPressesCancel = false;
+    // Control names in keyboard order; the first one has the focus when the window opens.
+    QStringList focusOrder;
+    QList<KeyEntry> key; // in the order "Готов!" reads the boxes
+    ResultDefinition result;
+};
+
+// Registers the questionnaire window and the result window of a test.
+void addTest(Forms& forms, const TestDefinition& test);
+
+// Focus orders the designs use.
+QStringList buttonsThenPairs(int pairs);
+QStringList pairsThenButtons(int pairs);
+
+// The frames every questionnaire and result window share unless a test says otherwise.
+FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon);
+FormDesign resultFrame(int clientWidth, int clientHeight, const QString& icon = {});
+
+} // namespace kavex

@@ -1,0 +1,258 @@
+#include "tests/questionnaire.h"
+
+#include "shell/content.h"
+#include "shell/design.h"
+#include "shell/pictures.h"
+
+#include <QPushButton>
+
+namespace kavex {
+
+namespace {
+QRect placeRect(const Place& p) {
+    return twipsRect(p.left, p.top, p.width, p.height);
+}
+QFont fontOf(const FontChoice& f) {
+    return designFont(f.face, f.points, f.style);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& where) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(where);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& text,
+                       const QRect& where) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(where);
+    return button;
+}
+
+QString score(int points) {
+    return QString::number(points);
+}
+} // namespace
+
+QStringList buttonsThenPairs(int pairs) {
+    QStringList order{QStringLiteral("OKButton"), QStringLiteral("CancelButton")};
+    for (int k = 1; k <= pairs; ++k)
+        order << QStringLiteral("yes%1").arg(k) << QStringLiteral("no%1").arg(k);
+    return order;
+}
+
+QStringList pairsThenButtons(int pairs) {
+    QStringList order;
+    for (int k = 1; k <= pairs; ++k)
+        order << QStringLiteral("yes%1").arg(k) << QStringLiteral("no%1").arg(k);
+    order << QStringLiteral("CancelButton") << QStringLiteral("OKButton");
+    return order;
+}
+
+FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
+    FormDesign frame;
+    frame.clientWidth = clientWidth;
+    frame.clientHeight = clientHeight;
+    frame.border = FormDesign::Border::FixedDialog;
+    frame.placement = FormDesign::Placement::Design;
+    frame.left = 2760;
+    frame.top = 3750;
+    frame.icon = icon;
+    return frame;
+}
+
+FormDesign resultFrame(int clientWidth, int clientHeight, const QString& icon) {
+    return questionnaireFrame(clientWidth, clientHeight, icon);
+}
+
+QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
+    : FormWindow(test.form,
+                 [&] {
+                     FormDesign frame = test.frame;
+                     frame.caption = FormText(test.form)[QStringLiteral("caption")];
+                     return frame;
+                 }()),
+      m_test(test) {
+    const FormText text(test.form);
+
+    auto* instruction = addLabel(this, QStringLiteral("Label2"), text[QStringLiteral("Label2")],
+                                 placeRect(test.instruction));
+    instruction->setFont(fontOf(test.instructionFont));
+
+    const QString header = text[QStringLiteral("Label3")];
+    auto* columns = addLabel(this, QStringLiteral("Label3"), header,
+                             twipsRect(4440, test.headerTop, 2055, 375));
+    columns->setWordWrap(false);
+    columns->setFont(designFont(QStringLiteral("Garamond"), 15.75, Italic));
+    // The header is the only text naming the two columns; the boxes take their answers from it.
+    const QStringList answers = header.split(u' ', Qt::SkipEmptyParts);
+    const QString yes = answers.value(0), no = answers.value(1);
+
+    for (int k = 1; k <= pairs(); ++k) {
+        const QuestionRow& row = test.rows[k - 1];
+        const QString question = text[QLatin1String(row.label)];
+        addLabel(this, QLatin1String(row.label), question,
+                 twipsRect(120, row.labelTop, row.labelWidth, row.labelHeight));
+        const bool first = k == 1;
+        for (auto [prefix, left, width, answer] :
+             {std::tuple{"yes", 4560, first ? 375 : 1215, yes},
+              std::tuple{"no", 6000, first ? 735 : 1215, no}}) {
+            auto* box = new QCheckBox(this);
+            box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k));
+            box->setGeometry(twipsRect(left, row.boxTop, width, 495));
+            box->setAccessibleName(QStringLiteral("%1 — %2").arg(answer, question));
+        }
+    }
+
+    m_lblr = new QLabel(this);
+    m_lblr->setObjectName(QStringLiteral("lblr"));
+    m_lblr->setGeometry(placeRect(test.lblr));
+    m_lblr->hide();
+
+    auto* ok = addButton(this, QStringLiteral("OKButton"), text[QStringLiteral("OKButton")],
+                         twipsRect(test.okLeft, test.buttonsTop, 1215, 255));
+    auto* cancel =
+        addButton(this, QStringLiteral("CancelButton"), text[QStringLiteral("CancelButton")],
+                  twipsRect(test.cancelLeft, test.buttonsTop, 1215, 255));
+    connect(ok, &QPushButton::clicked, this, &QuestionnaireWindow::OKButton_Click);
+    connect(cancel, &QPushButton::clicked, this, &QuestionnaireWindow::CancelButton_Click);
+    if (test.escPressesCancel)
+        setCancelButton(cancel);
+
+    QList<QWidget*> order;
+    for (const QString& name : test.focusOrder)
+        if (auto* widget = findChild<QWidget*>(name))
+            order.append(widget);
+    setFocusOrder(order);
+
+    // Runs from creation to destruction, hidden or not.
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &QuestionnaireWindow::Timer1_Timer);
+    m_timer->start();
+}
+
+QCheckBox* QuestionnaireWindow::box(const QString& name) const {
+    return findChild<QCheckBox*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void QuestionnaireWindow::Timer1_Timer() {
+    // A tick on one box of a pair hides the other. While both are ticked both stay in
+    // sight, so that either tick can still be taken back.
+    for (int k = 1; k <= pairs(); ++k) {
+        QCheckBox* yes = box(QStringLiteral("yes%1").arg(k));
+        QCheckBox* no = box(QStringLiteral("no%1").arg(k));
+        const bool both = yes->isChecked() && no->isChecked();
+        no->setVisible(both || !yes->isChecked());
+        yes->setVisible(both || !no->isChecked());
+    }
+}
+
+int QuestionnaireWindow::score() const {
+    int total = 0;
+    for (const KeyEntry& entry : m_test.key)
+        if (box(QLatin1String(entry.box))->isChecked())
+            total += entry.points;
+    return total;
+}
+
+void QuestionnaireWindow::OKButton_Click() {
+    // The score goes into lblr before the result window loads, which reads it there.
+    m_lblr->setText(kavex::score(score()));
+    hide();
+    Forms::instance().show(m_test.result.form);
+}
+
+void QuestionnaireWindow::CancelButton_Click() {
+    hide();
+}
+
+ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questionnaire)
+    : FormWindow(result.form,
+                 [&] {
+                     FormDesign frame = result.frame;
+                     frame.caption = FormText(result.form)[QStringLiteral("caption")];
+                     return frame;
+                 }()),
+      m_result(result), m_questionnaire(questionnaire) {
+    const FormText text(result.form);
+    m_verdicts = text.list(QStringLiteral("verdicts"));
+
+    if (result.fixedLabel) {
+        const FixedLabel& fixed = *result.fixedLabel;
+        auto* label = addLabel(this, QLatin1String(fixed.name), text[QLatin1String(fixed.name)],
+                               placeRect(fixed.place));
+        label->setFont(fontOf(fixed.font));
+    }
+    m_verdict = addLabel(this, QLatin1String(result.verdictLabel), QString(),
+                         placeRect(result.verdictPlace));
+    m_verdict->setFont(fontOf(result.verdictFont));
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    for (const BandPicture& band : result.pictures) {
+        auto* picture = new Picture(QLatin1String(band.picture), PictureFit::Natural, this);
+        picture->setObjectName(QLatin1String(band.control));
+        picture->setGeometry(twipsRect(0, 0, 480, 480));
+        picture->hide(); // only a source for the window icon
+    }
+
+    const QString closeName = QLatin1String(result.closeButton);
+    auto* close = addButton(this, closeName, text[closeName], placeRect(result.closePlace));
+    connect(close, &QPushButton::clicked, this, &ResultWindow::close_Click);
+    setFocusOrder(QList<QWidget*>{close});
+}
+
+QList<int> ResultWindow::matchingBands(const QList<Band>& bands, double score) {
+    QList<int> matches;
+    for (int i = 0; i < bands.size(); ++i) {
+        const Band& band = bands[i];
+        const bool aboveLower = !band.lower || score >= *band.lower;
+        const bool belowUpper =
+            !band.upper || (band.strictUpper ? score < *band.upper : score <= *band.upper);
+        if (aboveLower && belowUpper)
+            matches.append(i);
+    }
+    return matches;
+}
+
+void ResultWindow::Form_Load() {
+    const auto* questionnaire = Forms::instance().find<QuestionnaireWindow>(m_questionnaire);
+    bool isNumber = false;
+    const double score = questionnaire ? questionnaire->lblr()->text().toDouble(&isNumber) : 0;
+    if (!isNumber)
+        return; // nothing to judge: the window opens with no verdict
+    // Every matching band applies in turn, so on a shared boundary the later band remains.
+    for (int band : matchingBands(m_result.bands, score)) {
+        if (const char* control = m_result.bands[band].picture)
+            if (auto* picture = findChild<Picture*>(QLatin1String(control)))
+                setPicture(picture->pictureName());
+        m_verdict->setText(m_verdicts.value(band));
+    }
+}
+
+void ResultWindow::close_Click() {
+    Forms& forms = Forms::instance();
+    if (m_result.closeUnloadsQuestionnaire)
+        forms.unload(m_questionnaire);
+    forms.unload(objectName());
+}
+
+QList<std::pair<QLabel*, QString>> ResultWindow::runTimeTexts() const {
+    QList<std::pair<QLabel*, QString>> texts;
+    for (const QString& verdict : m_verdicts)
+        texts.append({m_verdict, verdict});
+    return texts;
+}
+
+void addTest(Forms& forms, const TestDefinition& test) {
+    forms.add(test.form, [test] { return new QuestionnaireWindow(test); });
+    forms.add(test.result.form,
+              [result = test.result, form = test.form] { return new ResultWindow(result, form); });
+}
+
+} // namespace kavex
