@@ -39,8 +39,11 @@ inline bool fits(const TextInBox& item) {
     const QFontMetrics metrics(label->font());
     const QRect box = label->contentsRect();
     if (!label->wordWrap()) {
-        const QRect used = metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, item.text);
-        return used.width() <= box.width() && used.height() <= box.height();
+        // One line: no ink may be cut off at the label's edges.
+        const QFontMetricsF exact(label->font());
+        const int indent = qMax(label->indent(), 0);
+        const QRectF ink = exact.tightBoundingRect(item.text).translated(indent, 0);
+        return ink.left() >= 0 && ink.right() <= box.width() && exact.height() <= box.height();
     }
     const QRect used = metrics.boundingRect(QRect(0, 0, box.width(), 100000),
                                             Qt::TextWordWrap | label->alignment(), item.text);

@@ -48,7 +48,8 @@ private slots:
         QFETCH(QString, form);
         const auto forms = freshForms();
         for (const TextInBox& item : textsOf(*forms, form)) {
-            QVERIFY2(!item.label->text().isNull(), qPrintable(item.where()));
+            QVERIFY2(!item.text.trimmed().isEmpty(),
+                     qPrintable(item.where() + QStringLiteral(": empty text")));
             QVERIFY2(QFontInfo(item.label->font()).exactMatch() ||
                          QFontInfo(item.label->font()).family() == item.label->font().family(),
                      qPrintable(item.where() + QStringLiteral(": font not installed")));

@@ -87,7 +87,12 @@ QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
     auto* columns = addLabel(this, QStringLiteral("Label3"), header,
                              twipsRect(4440, test.headerTop, 2055, 375));
     columns->setWordWrap(false);
-    columns->setFont(designFont(QStringLiteral("Garamond"), 15.75, Italic));
+    // Our Garamond italic runs a pixel wider than the box on both sides; a gap two pixels
+    // narrower and a one-pixel indent keep every glyph inside the design box.
+    QFont headerFont = designFont(QStringLiteral("Garamond"), 15.75, Italic);
+    headerFont.setWordSpacing(-2);
+    columns->setFont(headerFont);
+    columns->setIndent(1);
     // The header is the only text naming the two columns; the boxes take their answers from it.
     const QStringList answers = header.split(u' ', Qt::SkipEmptyParts);
     const QString yes = answers.value(0), no = answers.value(1);
