@@ -1,0 +1,42 @@
+// The opposite-sex test: ten statements, each with one answer that agrees with the key.
+
+#include "tests/catalogue.h"
+
+namespace kavex {
+
+TestDefinition oppositeSexTest() {
+    TestDefinition t;
+    t.form = QStringLiteral("frmPol");
+    t.frame = questionnaireFrame(6615, 6615, QStringLiteral("opposite-sex.svg"));
+    t.instruction = {0, 0, 4455, 495};
+    t.instructionFont = {9.75, Bold};
+    t.rows = {
+        {960, "Label1", 1080, 4335, 255},   {1440, "Label4", 1440, 4215, 495},
+        {1920, "Label5", 1920, 4215, 495},  {2400, "Label6", 2520, 4215, 255},
+        {3000, "Label7", 3120, 4335, 255},  {3480, "Label8", 3600, 4335, 375},
+        {4080, "Label9", 4080, 4215, 375},  {4560, "Label10", 4680, 4215, 375},
+        {5160, "Label11", 5160, 3735, 495}, {5640, "Label12", 5640, 3255, 375},
+    };
+    t.lblr = {5760, 120, 615, 135};
+    t.buttonsTop = 6240;
+    t.okLeft = 1680;
+    t.focusOrder = pairsThenButtons(10);
+    t.key = {
+        {"yes1", 1}, {"no2", 1},  {"yes3", 1}, {"yes4", 1}, {"yes5", 1},
+        {"yes6", 1}, {"yes7", 1}, {"yes8", 1}, {"yes9", 1}, {"no10", 1},
+    };
+
+    ResultDefinition& r = t.result;
+    r.form = QStringLiteral("frmPolRes");
+    r.frame = resultFrame(6030, 3195, QStringLiteral("opposite-sex.svg"));
+    r.verdictPlace = {120, 120, 5775, 2535};
+    r.closePlace = {2280, 2760, 1215, 375};
+    r.bands = {
+        {9, 10},
+        {6, 8},
+        {std::nullopt, 5},
+    };
+    return t;
+}
+
+} // namespace kavex

@@ -1,0 +1,45 @@
+// The reality test: every "Да" adds two points, so every score is even.
+
+#include "tests/catalogue.h"
+
+namespace kavex {
+
+TestDefinition realityTest() {
+    TestDefinition t;
+    t.form = QStringLiteral("frmReal");
+    t.frame = questionnaireFrame(6615, 6945, QStringLiteral("reality.svg"));
+    t.instruction = {0, 0, 4455, 495};
+    t.instructionFont = {9.75, Bold};
+    t.rows = {
+        {960, "Label1", 1080, 4335, 255},   {1440, "Label4", 1440, 4215, 495},
+        {1920, "Label5", 1920, 4215, 495},  {2400, "Label6", 2520, 4215, 375},
+        {3000, "Label7", 3120, 4335, 255},  {3480, "Label8", 3600, 4335, 375},
+        {4080, "Label9", 4080, 4215, 375},  {4680, "Label10", 4560, 4215, 615},
+        {5280, "Label11", 5280, 3735, 495}, {5880, "Label12", 5760, 4215, 615},
+    };
+    t.lblr = {5760, 120, 615, 135};
+    t.buttonsTop = 6600;
+    t.okLeft = 1680;
+    t.focusOrder = pairsThenButtons(10);
+    t.key = {
+        {"yes1", 2}, {"yes2", 2}, {"yes3", 2}, {"yes4", 2}, {"yes5", 2},
+        {"yes6", 2}, {"yes7", 2}, {"yes8", 2}, {"yes9", 2}, {"yes10", 2},
+    };
+
+    ResultDefinition& r = t.result;
+    r.form = QStringLiteral("frmRealRes");
+    r.frame = resultFrame(6030, 3195, QStringLiteral("reality.svg"));
+    r.verdictPlace = {0, 0, 6015, 2655};
+    r.verdictFont = {8.25, Regular};
+    r.closePlace = {2400, 2760, 1215, 375};
+    // The odd scores between the bands cannot occur.
+    r.bands = {
+        {16, 20},
+        {10, 14},
+        {6, 8},
+        {std::nullopt, 4},
+    };
+    return t;
+}
+
+} // namespace kavex

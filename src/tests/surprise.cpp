@@ -1,0 +1,48 @@
+// The surprise test: the questionnaire never names its subject; the result window reveals
+// it in a fixed line above the verdict.
+
+#include "tests/catalogue.h"
+
+namespace kavex {
+
+TestDefinition surpriseTest() {
+    TestDefinition t;
+    t.form = QStringLiteral("frmSurp");
+    t.frame = questionnaireFrame(6615, 8130, QStringLiteral("question-disc.svg"));
+    t.instruction = {0, 0, 4455, 495};
+    t.instructionFont = {9.75, Bold};
+    t.headerTop = 120;
+    t.rows = {
+        {840, "Label1", 600, 4335, 855},    {1440, "Label4", 1560, 4215, 255},
+        {1920, "Label5", 1920, 4215, 615},  {2760, "Label6", 2520, 4215, 855},
+        {3480, "Label7", 3360, 4335, 615},  {4080, "Label8", 4080, 4335, 375},
+        {4800, "Label9", 4800, 4215, 375},  {5400, "Label10", 5400, 4215, 375},
+        {6000, "Label11", 5880, 3735, 615}, {6600, "Label12", 6600, 4215, 375},
+        {7200, "Label13", 7080, 4215, 615},
+    };
+    t.lblr = {5760, 120, 615, 135};
+    t.buttonsTop = 7800;
+    t.okLeft = 1680;
+    // The eleventh pair comes after the two buttons.
+    t.focusOrder = pairsThenButtons(10) << QStringLiteral("yes11") << QStringLiteral("no11");
+    t.key = {
+        {"yes1", 3}, {"yes2", 3}, {"yes3", 3}, {"no4", 3},   {"no5", 3},   {"yes6", 3},
+        {"no7", 3},  {"no8", 3},  {"no9", 3},  {"yes10", 3}, {"yes11", 3},
+    };
+
+    ResultDefinition& r = t.result;
+    r.form = QStringLiteral("frmSurpRes");
+    r.frame = resultFrame(6030, 3195, QStringLiteral("heart.svg"));
+    r.verdictPlace = {0, 480, 6015, 2295};
+    r.closePlace = {2280, 2880, 1215, 255};
+    r.fixedLabel = FixedLabel{"Label1", {120, 0, 5865, 435}, {8.25, Bold}};
+    // Every score is a multiple of 3, so the gaps between the bands are never hit.
+    r.bands = {
+        {24, 33},
+        {12, 21},
+        {0, 9},
+    };
+    return t;
+}
+
+} // namespace kavex
