@@ -1,0 +1,95 @@
+#include "extras/frmabout.h"
+
+#include "shell/content.h"
+#include "shell/design.h"
+#include "shell/pictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kavex {
+
+namespace {
+FormDesign aboutDesign(const FormText& text) {
+    FormDesign d;
+    d.caption = text[QStringLiteral("caption")];
+    d.clientWidth = 5730;
+    d.clientHeight = 4200;
+    d.border = FormDesign::Border::FixedDialog;
+    d.placement = FormDesign::Placement::Design;
+    d.left = 2340;
+    d.top = 1935;
+    d.icon = QStringLiteral("eye.svg");
+    return d;
+}
+
+// A horizontal line control: a run of pixels in one colour, as thick as its pen, drawn inside
+// its own bounds.
+class Line : public QWidget {
+public:
+    Line(QWidget* parent, QColor colour, QPoint from, int toX, int thickness)
+        : QWidget(parent), m_colour(colour) {
+        setGeometry(from.x(), from.y(), toX - from.x() + 1, thickness);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+QLabel* addLabel(QWidget* parent, const FormText& text, const char* name, const QRect& where) {
+    auto* label = new QLabel(text[QLatin1String(name)], parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(where);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+frmAbout::frmAbout()
+    : FormWindow(QStringLiteral("frmAbout"), aboutDesign(FormText(QStringLiteral("frmAbout")))) {
+    const FormText text(QStringLiteral("frmAbout"));
+
+    auto* picIcon = new Picture(QStringLiteral("eye.svg"), PictureFit::Natural, this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setGeometry(twipsRect(0, 0, 540, 540));
+    picIcon->setAccessibleName(text.in(QStringLiteral("accessible"), QStringLiteral("picIcon")));
+
+    auto* version = addLabel(this, text, "Label1", twipsRect(600, 0, 2295, 375));
+    version->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, Bold));
+    auto* author = addLabel(this, text, "Label2", twipsRect(2760, 120, 2895, 495));
+    author->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold));
+    auto* description = addLabel(this, text, "lblDescription", twipsRect(0, 600, 5565, 1770));
+    QPalette black = description->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    description->setPalette(black);
+
+    // The etched separator: a grey line with a white one, two pixels thick, just below it.
+    const QString separator = text.in(QStringLiteral("accessible"), QStringLiteral("Line1"));
+    auto* grey = new Line(this, QColor(128, 128, 128), twipsPoint(90, 2445), px(5654), 1);
+    grey->setObjectName(QStringLiteral("Line1(1)"));
+    grey->setAccessibleName(separator);
+    auto* white = new Line(this, Qt::white, twipsPoint(105, 2460), px(5654), 2);
+    white->setObjectName(QStringLiteral("Line1(0)"));
+    white->setAccessibleName(separator);
+
+    auto* cmdOK = new QPushButton(text[QStringLiteral("cmdOK")], this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipsRect(4245, 2625, 1260, 345));
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
+    setFocusOrder({cmdOK});
+}
+
+void frmAbout::cmdOK_Click() {
+    Forms::instance().unload(objectName());
+}
+
+} // namespace kavex

@@ -1,0 +1,205 @@
+#include "extras/frmpric.h"
+
+#include "shell/content.h"
+#include "shell/design.h"
+#include "shell/pictures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kavex {
+
+namespace {
+const QString form = QStringLiteral("frmpric");
+
+FormDesign viewerDesign(const FormText& text) {
+    FormDesign d;
+    d.caption = text[QStringLiteral("caption")];
+    d.clientWidth = 5415;
+    d.clientHeight = 3285;
+    d.border = FormDesign::Border::Sizable;
+    d.placement = FormDesign::Placement::Design;
+    d.left = 2370;
+    d.top = 2400;
+    d.taskbar = true;
+    d.icon = QStringLiteral("house-car.svg");
+    return d;
+}
+
+void paintWhite(QWidget* widget) {
+    QPalette white = widget->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(white);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const QRect& where) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(where);
+    // Jokes are shown as they are written, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    paintWhite(label);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const FormText& text, const char* name,
+                       const QRect& where) {
+    auto* button = new QPushButton(text[QLatin1String(name)], parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(where);
+    return button;
+}
+
+// A stored value as one printable line, for a warning.
+QString printable(const QString& value) {
+    QString line;
+    for (QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+} // namespace
+
+Forms::Factory frmpric::factory(const QString& directory) {
+    auto state = std::make_shared<TipsState>();
+    return [state, directory] { return new frmpric(state, directory); };
+}
+
+frmpric::frmpric(std::shared_ptr<TipsState> state, const QString& directory)
+    : FormWindow(form, viewerDesign(FormText(form))), m_state(std::move(state)),
+      m_directory(directory) {
+    const FormText text(form);
+    const auto accessible = [&](const char* name) {
+        return text.in(QStringLiteral("accessible"), QLatin1String(name));
+    };
+
+    auto* cmdOK = addButton(this, text, "cmdOK", twipsRect(4080, 120, 1215, 375));
+    connect(cmdOK, &QPushButton::clicked, this, &frmpric::cmdOK_Click);
+    setDefaultButton(cmdOK);
+
+    // A picture box takes the focus in its turn, though it does nothing with it.
+    auto* picture1 = new Picture(QStringLiteral("radiation.svg"), PictureFit::Natural, this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setGeometry(twipsRect(120, 120, 3735, 2715));
+    picture1->setFocusPolicy(Qt::StrongFocus);
+    picture1->setAccessibleName(accessible("Picture1"));
+    paintWhite(picture1);
+
+    auto* label1 = addLabel(picture1, "Label1", twipsRect(540, 180, 2655, 255));
+    label1->setAccessibleName(accessible("Label1"));
+    m_lblTipText = addLabel(picture1, "lblTipText", twipsRect(180, 840, 3255, 1635));
+    m_lblTipText->setAccessibleName(accessible("lblTipText"));
+
+    auto* cmdNextTip = addButton(this, text, "cmdNextTip", twipsRect(4080, 600, 1215, 375));
+    connect(cmdNextTip, &QPushButton::clicked, this, &frmpric::cmdNextTip_Click);
+
+    setFocusOrder({cmdOK, picture1, cmdNextTip});
+}
+
+QString frmpric::tipsPath() const {
+    const QString directory =
+        m_directory.isEmpty() ? QCoreApplication::applicationDirPath() : m_directory;
+    return QDir(directory).filePath(QStringLiteral("TIPOFDAY.TXT"));
+}
+
+int frmpric::showTipsAtStartup() {
+    // Stored under the executable's name: ~/.config/kavex/kavex.conf on Linux, the registry
+    // key HKEY_CURRENT_USER\Software\kavex\kavex on Windows. Read only, never written.
+    const QString program = QCoreApplication::applicationName();
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
+    const QVariant value = settings.value(QStringLiteral("Options/Show Tips at Startup"));
+    if (!value.isValid())
+        return 1;
+    // An INI value with commas in it reads as a list: it is no number either way.
+    const QString stored = value.typeId() == QMetaType::QStringList
+                               ? value.toStringList().join(QLatin1Char(','))
+                               : value.toString();
+    // Spaces around the number are what a hand-edited file tends to have; they are allowed.
+    bool isNumber = false;
+    const int number = stored.trimmed().toInt(&isNumber, 10);
+    if (isNumber)
+        return number;
+    qWarning("kavex: the setting \"Show Tips at Startup\" is not a whole number: \"%s\"; "
+             "taken as 1",
+             qPrintable(printable(stored)));
+    return 1;
+}
+
+void frmpric::Form_Load() {
+    if (showTipsAtStartup() == 0) {
+        // The registry's show, which is creating the window, shows it right after: the
+        // viewer opens with an empty text area and no file is read.
+        hide();
+        return;
+    }
+    show(); // before the file is read
+    m_state->random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    const QString path = tipsPath();
+    QString why;
+    switch (LoadTips(path, &why)) {
+    case TipsFile::Status::Loaded:
+        break;
+    case TipsFile::Status::Missing:
+        showText(FormText(form)[QStringLiteral("notFound")]);
+        break;
+    case TipsFile::Status::Unreadable:
+        showText(
+            FormText(form)[QStringLiteral("unreadable")].arg(QDir::toNativeSeparators(path), why));
+        break;
+    }
+}
+
+TipsFile::Status frmpric::LoadTips(const QString& path, QString* why) {
+    const TipsFile file = readTipsFile(path);
+    if (file.status != TipsFile::Status::Loaded) {
+        if (why)
+            *why = file.error;
+        return file.status;
+    }
+    m_state->tips.append(file.tips);
+    PickNextTip();
+    return file.status;
+}
+
+void frmpric::PickNextTip() {
+    // floor(r * n) + 1 is uniform over 1..n; with no jokes it is 1.
+    const double r = m_state->random.generateDouble();
+    const double n =
+        double(std::min<qsizetype>(m_state->tips.size(), std::numeric_limits<qint32>::max() - 1));
+    m_state->current = qint32(std::floor(r * n)) + 1;
+    DisplayCurrentTip();
+}
+
+void frmpric::DisplayCurrentTip() {
+    const QStringList& tips = m_state->tips;
+    if (m_state->current >= 1 && m_state->current <= tips.size())
+        showText(tips[m_state->current - 1]);
+}
+
+void frmpric::showText(const QString& text) {
+    m_lblTipText->setText(text);
+    m_lblTipText->setAccessibleDescription(text);
+}
+
+void frmpric::cmdOK_Click() {
+    Forms::instance().unload(objectName());
+}
+
+QList<std::pair<QLabel*, QString>> frmpric::runTimeTexts() const {
+    return {{m_lblTipText, FormText(form)[QStringLiteral("notFound")]}};
+}
+
+} // namespace kavex

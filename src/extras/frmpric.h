@@ -1,0 +1,64 @@
+#pragma once
+
+#include "extras/tipsfile.h"
+#include "shell/forms.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+
+namespace kavex {
+
+// What the jokes viewer keeps for the whole run. The window is built afresh on every opening;
+// this outlives it, held by the registry's factory for the viewer.
+struct TipsState {
+    QStringList tips;   // every line read so far, in order; position n is tips[n - 1]
+    qint32 current = 0; // position of the joke on show; 0 before the first pick
+    QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
+};
+
+// The jokes viewer: a random line of TIPOFDAY.TXT at a time, "Следующий" for another.
+class frmpric : public FormWindow {
+    Q_OBJECT
+public:
+    // The viewer's entry for the registry, with a fresh, empty TipsState that every window it
+    // makes shares. directory: where TIPOFDAY.TXT is looked for; empty means the directory of
+    // the program's executable (tests point it elsewhere).
+    static Forms::Factory factory(const QString& directory = {});
+
+    frmpric(std::shared_ptr<TipsState> state, const QString& directory);
+
+    void Form_Load() override;
+
+    // Appends every line of the file at path to the joke list and picks one. Anything but
+    // Loaded leaves the list as it was; for Unreadable, *why says why in Russian.
+    TipsFile::Status LoadTips(const QString& path, QString* why = nullptr);
+    // Puts the current joke into lblTipText; with no jokes it leaves the text as it is.
+    void DisplayCurrentTip();
+
+    void cmdNextTip_Click() { PickNextTip(); }
+    void cmdOK_Click();
+
+    const TipsState& state() const { return *m_state; }
+    QString tipsPath() const;
+
+    // The per-user setting "Show Tips at Startup" (section "Options"); 1 when it is absent
+    // or not a whole number.
+    static int showTipsAtStartup();
+
+    QList<std::pair<QLabel*, QString>> runTimeTexts() const override;
+
+private:
+    void PickNextTip();
+    void showText(const QString& text);
+
+    std::shared_ptr<TipsState> m_state;
+    QString m_directory;
+    QLabel* m_lblTipText;
+};
+
+} // namespace kavex

@@ -1,0 +1,80 @@
+#include "posture/frmsit.h"
+
+#include "shell/content.h"
+#include "shell/design.h"
+#include "shell/hoverhelp.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace kavex {
+
+namespace {
+FormDesign sitDesign(const FormText& text) {
+    FormDesign d;
+    d.caption = text[QStringLiteral("caption")];
+    d.clientWidth = 6030;
+    d.clientHeight = 5610;
+    d.border = FormDesign::Border::FixedDialog;
+    d.placement = FormDesign::Placement::Design;
+    d.left = 2760;
+    d.top = 3750;
+    d.icon = QStringLiteral("toilet.svg");
+    return d;
+}
+
+struct PostureBox {
+    const char* name;
+    QRect place;
+};
+} // namespace
+
+frmSit::frmSit()
+    : FormWindow(QStringLiteral("frmSit"), sitDesign(FormText(QStringLiteral("frmSit")))) {
+    const FormText text(QStringLiteral("frmSit"));
+
+    auto* a = new QLabel(this);
+    a->setObjectName(QStringLiteral("a"));
+    a->setGeometry(twipsRect(240, 120, 5415, 855));
+    a->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold | Italic));
+    a->setTextFormat(Qt::PlainText);
+    a->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    a->setWordWrap(true);
+    m_hover = new HoverHelp(this, a, text[QStringLiteral("a")]);
+
+    const PostureBox boxes[] = {
+        {"Label1", twipsRect(240, 1080, 1815, 735)},  {"Label3", twipsRect(3840, 1080, 1695, 735)},
+        {"Label4", twipsRect(2160, 1320, 1575, 495)}, {"Label2", twipsRect(360, 1920, 1575, 735)},
+        {"Label5", twipsRect(2040, 1920, 1815, 615)}, {"Label6", twipsRect(3960, 1920, 1695, 735)},
+        {"Label7", twipsRect(2160, 2760, 1575, 495)}, {"Label8", twipsRect(2160, 3480, 1575, 975)},
+    };
+    for (const PostureBox& box : boxes) {
+        const QString name = QLatin1String(box.name);
+        auto* label = new QLabel(text[name], this);
+        label->setObjectName(name);
+        label->setGeometry(box.place);
+        label->setTextFormat(Qt::PlainText);
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+        // A framed label would otherwise indent its text from the top by half an "x".
+        label->setIndent(0);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        const QString qualities = text.in(QStringLiteral("qualities"), name);
+        // A screen reader cannot hover: the qualities are the box's description.
+        label->setAccessibleDescription(qualities);
+        m_hover->describe(label, qualities);
+    }
+
+    auto* ok = new QPushButton(text[QStringLiteral("OKButton")], this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setGeometry(twipsRect(4800, 5160, 1215, 375));
+    connect(ok, &QPushButton::clicked, this, &frmSit::OKButton_Click);
+    setFocusOrder({ok});
+}
+
+void frmSit::OKButton_Click() {
+    Forms::instance().hide(objectName());
+}
+
+} // namespace kavex

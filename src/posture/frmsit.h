@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/forms.h"
+
+namespace kavex {
+
+class HoverHelp;
+
+// The posture reader: eight ways of sitting; the pointer over one shows its qualities in `a`.
+class frmSit : public FormWindow {
+    Q_OBJECT
+public:
+    frmSit();
+
+    // Only hides the window: the next opening shows it as it was left.
+    void OKButton_Click();
+
+    // Label1_MouseMove .. Label8_MouseMove, a_MouseMove and Form_MouseMove.
+    HoverHelp* hoverHelp() const { return m_hover; }
+
+private:
+    HoverHelp* m_hover;
+};
+
+} // namespace kavex
