@@ -206,7 +206,7 @@ private slots:
     void boxesAreNamedForTheirQuestions() {
         QuestionnaireWindow* q = open();
         for (int k = 1; k <= 12; ++k) {
-            const QuestionRow& row = luckTest().rows[k - 1];
+            const QuestionRow row = luckTest().rows[k - 1];
             const QString question = q->findChild<QLabel*>(QLatin1String(row.label))->text();
             QVERIFY(!question.isEmpty());
             QCOMPARE(q->box(QStringLiteral("yes%1").arg(k))->accessibleName(),
