@@ -1,0 +1,463 @@
+// The nerves, opposite-sex, reality, self and surprise tests: their scores and verdicts,
+// and each point where one of them differs from the happiness test.
+
+#include "questionnairekit.h"
+#include "tests/catalogue.h"
+
+#include <QRegularExpression>
+
+using namespace kavex;
+using namespace kavex::testkit;
+
+namespace {
+
+struct TestEntry {
+    const char* form;
+    TestDefinition (*define)();
+    const char* menuButton;
+};
+
+const TestEntry allTests[] = {
+    {"frmNerv", nervesTest, "cmdtst2"},    {"frmPol", oppositeSexTest, "cmdtst4"},
+    {"frmReal", realityTest, "Command3"},  {"frmSelf", selfTest, "Command4"},
+    {"frmSurp", surpriseTest, "Command6"},
+};
+
+TestDefinition definitionOf(const QString& form) {
+    for (const TestEntry& test : allTests)
+        if (form == QLatin1String(test.form))
+            return test.define();
+    qFatal("no test %s", qPrintable(form));
+}
+
+QStringList pairs(int from, int to) {
+    QStringList names;
+    for (int k = from; k <= to; ++k)
+        names << QStringLiteral("yes%1").arg(k) << QStringLiteral("no%1").arg(k);
+    return names;
+}
+
+QStringList boxes(const char* prefix, int count) {
+    QStringList names;
+    for (int k = 1; k <= count; ++k)
+        names << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k);
+    return names;
+}
+
+// The answer of every question that adds nothing: the other box of each scoring one.
+QStringList otherBoxes(const QList<KeyEntry>& key) {
+    QStringList names;
+    for (const KeyEntry& entry : key) {
+        QString box = QLatin1String(entry.box);
+        names << (box.startsWith(u'y') ? box.replace(QStringLiteral("yes"), QStringLiteral("no"))
+                                       : box.replace(QStringLiteral("no"), QStringLiteral("yes")));
+    }
+    return names;
+}
+
+QStringList scoringBoxes(const QList<KeyEntry>& key) {
+    QStringList names;
+    for (const KeyEntry& entry : key)
+        names << QLatin1String(entry.box);
+    return names;
+}
+
+QPushButton* button(QWidget* window, const char* name) {
+    return control<QPushButton>(window, name);
+}
+
+} // namespace
+
+class TestsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Forms> forms;
+
+    QuestionnaireWindow* openFromMenu(const char* menuButton, const QString& form) {
+        button(forms->find(QStringLiteral("frmMain")), menuButton)->click();
+        return forms->find<QuestionnaireWindow>(form);
+    }
+
+private slots:
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
+        forms = freshForms();
+        forms->show(QStringLiteral("frmMain")); // the menu stays loaded, as in a real run
+    }
+    void cleanup() {
+        forms.reset();
+        settle();
+    }
+
+    void scoresAndVerdicts_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("scoreText");
+        QTest::addColumn<int>("band"); // 1-based, as the bands are listed
+        QTest::addColumn<QString>("icon");
+
+        const auto row = [](const char* form, const char* what, const QStringList& ticks, int score,
+                            int band, const QString& icon) {
+            QTest::addRow("%s %s", form, what)
+                << QString::fromLatin1(form) << ticks << QString::number(score) << band << icon;
+        };
+        const auto edges = [&](const char* form, std::initializer_list<std::pair<int, int>> cases,
+                               auto iconOfBand) {
+            const QList<KeyEntry> key = definitionOf(QLatin1String(form)).key;
+            for (auto [score, band] : cases)
+                row(form, qPrintable(QStringLiteral("score %1").arg(score)),
+                    ticksScoring(key, score), score, band, iconOfBand(band));
+        };
+
+        // Nerves: neighbouring bands share 2, 4, 6 and 8, where the later band and its
+        // picture win; 11 and 12 belong to the top band.
+        const auto nerves = [](int band) {
+            return QStringList{"lightning.svg", "match.svg", "rain-cloud.svg", "snowflake.svg",
+                               "sun.svg"}
+                .at(band - 1);
+        };
+        const QList<KeyEntry> nervesKey = nervesTest().key;
+        row("frmNerv", "nothing", {}, 0, 1, nerves(1));
+        row("frmNerv", "other answers", otherBoxes(nervesKey), 0, 1, nerves(1));
+        row("frmNerv", "yes everywhere", boxes("yes", 12), 6, 4, nerves(4));
+        row("frmNerv", "no everywhere", boxes("no", 12), 6, 4, nerves(4));
+        edges("frmNerv", {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}, nerves);
+        edges("frmNerv", {{7, 4}, {8, 5}, {10, 5}, {11, 5}, {12, 5}}, nerves);
+
+        const auto fixed = [](const char* picture) {
+            return [picture](int) { return QString::fromLatin1(picture); };
+        };
+        const QList<KeyEntry> polKey = oppositeSexTest().key;
+        row("frmPol", "nothing", {}, 0, 3, "opposite-sex.svg");
+        row("frmPol", "other answers", otherBoxes(polKey), 0, 3, "opposite-sex.svg");
+        edges("frmPol", {{5, 3}, {6, 2}, {8, 2}, {9, 1}, {10, 1}}, fixed("opposite-sex.svg"));
+
+        row("frmReal", "nothing", {}, 0, 4, "reality.svg");
+        row("frmReal", "no everywhere", boxes("no", 10), 0, 4, "reality.svg");
+        edges("frmReal", {{4, 4}, {6, 3}, {8, 3}, {10, 2}, {14, 2}, {16, 1}, {20, 1}},
+              fixed("reality.svg"));
+
+        const QList<KeyEntry> selfKey = selfTest().key;
+        row("frmSelf", "other answers", otherBoxes(selfKey), 0, 4, "zigzag-arrow.svg");
+        row("frmSelf", "yes everywhere", boxes("yes", 10), 7, 2, "zigzag-arrow.svg");
+        row("frmSelf", "no everywhere", boxes("no", 10), 3, 3, "zigzag-arrow.svg");
+        edges("frmSelf", {{1, 4}, {2, 3}, {4, 3}, {5, 2}, {7, 2}, {8, 1}, {10, 1}},
+              fixed("zigzag-arrow.svg"));
+
+        const QList<KeyEntry> surpKey = surpriseTest().key;
+        row("frmSurp", "nothing", {}, 0, 3, "heart.svg");
+        row("frmSurp", "other answers", otherBoxes(surpKey), 0, 3, "heart.svg");
+        row("frmSurp", "yes everywhere", boxes("yes", 11), 18, 2, "heart.svg");
+        row("frmSurp", "no everywhere", boxes("no", 11), 15, 2, "heart.svg");
+        edges("frmSurp", {{9, 3}, {12, 2}, {21, 2}, {24, 1}, {33, 1}}, fixed("heart.svg"));
+    }
+    void scoresAndVerdicts() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, scoreText);
+        QFETCH(int, band);
+        QFETCH(QString, icon);
+
+        QuestionnaireWindow* q = openTest(*forms, form);
+        tick(q, ticks);
+        ResultWindow* result = pressReady(*forms, q);
+        QCOMPARE(q->lblr()->text(), scoreText);
+        QVERIFY(!q->isVisible());
+        QCOMPARE(forms->find(form), q);
+        QVERIFY(result && result->isVisible());
+        const QString verdict = result->verdictLabel()->text();
+        QCOMPARE(verdict, result->verdicts().at(band - 1));
+        QVERIFY(!verdict.trimmed().isEmpty());
+        // Only these two verdicts open with a space, and with one only.
+        const bool leadingSpace = (form == QLatin1String("frmSelf") && band == 4) ||
+                                  (form == QLatin1String("frmSurp") && band == 3);
+        QCOMPARE(verdict.startsWith(u' '), leadingSpace);
+        QVERIFY(!verdict.startsWith(QStringLiteral("  ")));
+        QCOMPARE(result->windowIcon().cacheKey(), pictureIcon(icon).cacheKey());
+        QCOMPARE(result->windowTitle(), QStringLiteral("Результат"));
+    }
+
+    void resultOkKeepsTheTicks_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("menuButton");
+        QTest::addColumn<QString>("closeButton");
+        QTest::addColumn<int>("lowestBand");
+        QTest::addColumn<int>("topBand");
+        const auto test = [](const char* form, const char* menu, const char* close, int lowest,
+                             int top) {
+            QTest::newRow(form) << QString::fromLatin1(form) << QString::fromLatin1(menu)
+                                << QString::fromLatin1(close) << lowest << top;
+        };
+        test("frmNerv", "cmdtst2", "Command1", 1, 5);
+        test("frmPol", "cmdtst4", "OKButton", 3, 1);
+        test("frmReal", "Command3", "OKButton", 4, 1);
+        test("frmSelf", "Command4", "OKButton", 4, 1);
+        test("frmSurp", "Command6", "OKButton", 3, 1);
+        QTest::newRow("frmReal") << "frmReal"
+                                 << "Command3"
+                                 << "OKButton" << 4 << 1;
+        QTest::newRow("frmSelf") << "frmSelf"
+                                 << "Command4"
+                                 << "OKButton" << 4 << 1;
+        QTest::newRow("frmSurp") << "frmSurp"
+                                 << "Command6"
+                                 << "OKButton" << 3 << 1;
+    }
+    void resultOkKeepsTheTicks() {
+        QFETCH(QString, form);
+        QFETCH(QString, menuButton);
+        QFETCH(QString, closeButton);
+        QFETCH(int, lowestBand);
+        QFETCH(int, topBand);
+
+        const QStringList scoring = scoringBoxes(definitionOf(form).key);
+        QuestionnaireWindow* q = openFromMenu(qPrintable(menuButton), form);
+        QVERIFY(q && q->isVisible());
+        tick(q, {scoring.first()});
+        ResultWindow* result = pressReady(*forms, q);
+        QCOMPARE(result->verdictLabel()->text(), result->verdicts().at(lowestBand - 1));
+        const QString resultForm = result->formName();
+        button(result, qPrintable(closeButton))->click();
+        QVERIFY(!forms->find(resultForm));
+        const QPointer<QuestionnaireWindow> kept = q;
+        settle();
+        QVERIFY(kept); // still there, hidden, as it was left
+        QCOMPARE(forms->find(form), q);
+        QVERIFY(!q->isVisible());
+
+        QCOMPARE(openFromMenu(qPrintable(menuButton), form), q);
+        QVERIFY(q->isVisible());
+        QVERIFY(q->box(scoring.first())->isChecked());
+        // The next "Готов!" opens a new result window that judges the current ticks.
+        tick(q, scoring);
+        result = pressReady(*forms, q);
+        QCOMPARE(q->lblr()->text(),
+                 QString::number(q->test().key.size() * q->test().key.first().points));
+        QCOMPARE(result->verdictLabel()->text(), result->verdicts().at(topBand - 1));
+    }
+
+    void escapeAndEnterPressNothing_data() {
+        QTest::addColumn<QString>("form");
+        for (const TestEntry& test : allTests)
+            QTest::newRow(test.form) << QString::fromLatin1(test.form);
+    }
+    void escapeAndEnterPressNothing() {
+        QFETCH(QString, form);
+        QuestionnaireWindow* q = openTest(*forms, form);
+        QVERIFY(QTest::qWaitForWindowActive(q));
+        QTest::keyClick(q->focusWidget(), Qt::Key_Escape);
+        QVERIFY(q->isVisible());
+        // No default button either: Enter on a box presses nothing.
+        q->box(QStringLiteral("yes1"))->setFocus();
+        QTest::keyClick(q->focusWidget(), Qt::Key_Return);
+        QVERIFY(q->isVisible());
+        QVERIFY(!forms->find(q->test().result.form));
+    }
+
+    void focusOrder_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("order");
+        const QStringList buttons{QStringLiteral("CancelButton"), QStringLiteral("OKButton")};
+        QTest::newRow("frmNerv") << "frmNerv"
+                                 << QStringList{"OKButton", "CancelButton"} + pairs(1, 12);
+        QTest::newRow("frmPol") << "frmPol" << pairs(1, 10) + buttons;
+        QTest::newRow("frmReal") << "frmReal" << pairs(1, 10) + buttons;
+        QTest::newRow("frmSelf") << "frmSelf" << pairs(1, 10) + buttons;
+        // The eleventh pair comes after the buttons.
+        QTest::newRow("frmSurp") << "frmSurp" << pairs(1, 10) + buttons + pairs(11, 11);
+    }
+    void focusOrder() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, order);
+        QuestionnaireWindow* q = openTest(*forms, form);
+        QVERIFY(QTest::qWaitForWindowActive(q));
+        for (const QString& name : order) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    }
+
+    void questionnaireWindows_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QStringList>("labels"); // the question label of each row, top down
+        const QString answer = QStringLiteral("Ответьте \"Да\" или \"Нет\".");
+        const auto labels = [](std::initializer_list<int> numbers) {
+            QStringList names;
+            for (int n : numbers)
+                names << QStringLiteral("Label%1").arg(n);
+            return names;
+        };
+        QTest::newRow("frmNerv") << "frmNerv"
+                                 << "Крепкие ли у вас нервы?" << answer
+                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        QTest::newRow("frmPol") << "frmPol"
+                                << "Понимаете ли вы лиц противоположного пола?"
+                                << "Ответьте, являются ли данные утверждения истинными или "
+                                   "ложными."
+                                << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        QTest::newRow("frmReal") << "frmReal"
+                                 << "Прячетесь ли вы от реальности?" << answer
+                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        QTest::newRow("frmSelf") << "frmSelf"
+                                 << "Насколько хорошо вы уживаетесь с самим собой?" << answer
+                                 << labels({1, 4, 5, 7, 8, 6, 9, 10, 11, 12});
+        QTest::newRow("frmSurp") << "frmSurp"
+                                 << "Тест-сюрприз" << answer
+                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    }
+    void questionnaireWindows() {
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        QFETCH(QString, instruction);
+        QFETCH(QStringList, labels);
+
+        QuestionnaireWindow* q = openTest(*forms, form);
+        QCOMPARE(q->windowTitle(), caption);
+        QCOMPARE(q->pairs(), int(labels.size()));
+        auto* label2 = control<QLabel>(q, "Label2");
+        QCOMPARE(label2->text(), instruction);
+        QCOMPARE(label2->font(), designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold));
+        auto* header = control<QLabel>(q, "Label3");
+        QCOMPARE(header->text(), QStringLiteral("Да              Нет"));
+        QVERIFY(q->lblr()->isHidden());
+        QVERIFY(q->lblr()->text().isEmpty());
+
+        QList<QLabel*> questions;
+        for (QLabel* label : q->findChildren<QLabel*>())
+            if (!QStringList{"Label2", "Label3", "lblr"}.contains(label->objectName()))
+                questions << label;
+        QCOMPARE(questions.size(), labels.size());
+        for (int k = 1; k <= q->pairs(); ++k) {
+            QCheckBox* yes = q->box(QStringLiteral("yes%1").arg(k));
+            QCheckBox* no = q->box(QStringLiteral("no%1").arg(k));
+            QCOMPARE(yes->y(), no->y());
+            // The header stands over both columns and above the first row.
+            QVERIFY(header->geometry().left() <= yes->x());
+            QVERIFY(header->geometry().right() >= no->x());
+            QVERIFY(header->geometry().bottom() < yes->y());
+            // The question beside a pair is the label whose middle is nearest the boxes'.
+            const auto distance = [&](QLabel* label) {
+                return qAbs(label->geometry().center().y() - yes->geometry().center().y());
+            };
+            QLabel* beside =
+                *std::min_element(questions.begin(), questions.end(),
+                                  [&](QLabel* a, QLabel* b) { return distance(a) < distance(b); });
+            QCOMPARE(beside->objectName(), labels.at(k - 1));
+            QVERIFY(beside->geometry().right() < yes->x());
+            QVERIFY(!beside->text().isEmpty());
+            QCOMPARE(yes->accessibleName(), QStringLiteral("Да — ") + beside->text());
+            QCOMPARE(no->accessibleName(), QStringLiteral("Нет — ") + beside->text());
+        }
+        QVERIFY(!q->cancelButton());
+        QVERIFY(!q->defaultButton());
+    }
+
+    void resultWindows_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("verdictLabel");
+        QTest::addColumn<QString>("closeButton");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("ownFrame"); // sizable, minimise and maximise, taskbar
+        const auto window = [](const char* form, const char* label, const char* close, bool italic,
+                               double points, bool ownFrame) {
+            QTest::addRow("%sRes", form)
+                << QString::fromLatin1(form) << QString::fromLatin1(label)
+                << QString::fromLatin1(close) << italic << points << ownFrame;
+        };
+        window("frmNerv", "lblres", "Command1", true, 9.75, true);
+        window("frmPol", "lblres", "OKButton", true, 9.75, false);
+        window("frmReal", "lblres", "OKButton", false, 8.25, false);
+        window("frmSelf", "lbla", "OKButton", true, 9.75, false);
+        window("frmSurp", "lblres", "OKButton", true, 9.75, false);
+        QTest::newRow("frmRealRes") << "frmReal"
+                                    << "lblres"
+                                    << "OKButton" << false << 8.25 << false;
+        QTest::newRow("frmSelfRes") << "frmSelf"
+                                    << "lbla"
+                                    << "OKButton" << true << 9.75 << false;
+        QTest::newRow("frmSurpRes") << "frmSurp"
+                                    << "lblres"
+                                    << "OKButton" << true << 9.75 << false;
+    }
+    void resultWindows() {
+        QFETCH(QString, form);
+        QFETCH(QString, verdictLabel);
+        QFETCH(QString, closeButton);
+        QFETCH(bool, italic);
+        QFETCH(double, points);
+        QFETCH(bool, ownFrame);
+
+        ResultWindow* result = pressReady(*forms, openTest(*forms, form));
+        QCOMPARE(result->verdictLabel(), control<QLabel>(result, qPrintable(verdictLabel)));
+        QCOMPARE(result->verdictLabel()->font(),
+                 designFont(QStringLiteral("MS Sans Serif"), points, italic ? Italic : Regular));
+        QCOMPARE(result->verdicts().size(), definitionOf(form).result.bands.size());
+
+        const Qt::WindowFlags flags = result->windowFlags();
+        QCOMPARE(result->minimumSize() != result->maximumSize(), ownFrame);
+        QCOMPARE(result->windowType() == Qt::Window, ownFrame); // a taskbar button
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), ownFrame);
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), ownFrame);
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+
+        // The close button is the only focus and Enter presses it; Esc presses nothing.
+        QPushButton* close = button(result, qPrintable(closeButton));
+        QCOMPARE(close->text(), QStringLiteral("OK"));
+        QCOMPARE(close->font(), windowFont());
+        QVERIFY(QTest::qWaitForWindowActive(result));
+        QCOMPARE(QApplication::focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Escape);
+        QCOMPARE(forms->find(result->formName()), result);
+        QTest::keyClick(close, Qt::Key_Return);
+        QVERIFY(!forms->find(result->formName()));
+    }
+
+    void nervesResultStartsWithoutIcon() {
+        // Only a band gives it an icon; with no score to read it has none.
+        FormWindow* result = forms->load(QStringLiteral("frmNervRes"));
+        QVERIFY(result->windowIcon().isNull());
+        QVERIFY(control<QLabel>(result, "lblres")->text().isEmpty());
+    }
+
+    void surpriseRevealsItsSubjectOnlyInTheResult() {
+        const QString reveal = QStringLiteral("Секрет этого теста заключается в том, что он "
+                                              "раскрывает истинное отношение к сексу.");
+        const QRegularExpression subject(QStringLiteral("\\bсекс"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY(subject.match(reveal).hasMatch()); // the pattern itself finds the word
+
+        QuestionnaireWindow* q = openTest(*forms, QStringLiteral("frmSurp"));
+        QStringList shown{q->windowTitle()};
+        for (QWidget* widget : q->findChildren<QWidget*>()) {
+            shown << widget->accessibleName() << widget->toolTip();
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                shown << label->text();
+            if (auto* pushButton = qobject_cast<QPushButton*>(widget))
+                shown << pushButton->text();
+        }
+        for (const QString& text : std::as_const(shown))
+            QVERIFY2(!subject.match(text).hasMatch(), qPrintable(text));
+
+        const QStringList scoring = scoringBoxes(q->test().key);
+        for (int answers : {0, 6, 11}) {
+            tick(q, scoring.mid(0, answers));
+            ResultWindow* result = pressReady(*forms, q);
+            auto* label1 = control<QLabel>(result, "Label1");
+            QCOMPARE(label1->text(), reveal);
+            QCOMPARE(label1->font(), designFont(QStringLiteral("MS Sans Serif"), 8.25, Bold));
+            QVERIFY(label1->geometry().bottom() < result->verdictLabel()->y());
+            QVERIFY(!result->verdictLabel()->text().isEmpty());
+            button(result, "OKButton")->click();
+            settle();
+            openTest(*forms, QStringLiteral("frmSurp"));
+        }
+    }
+};
+
+QTEST_MAIN(TestsTest)
+#include "tst_tests.moc"
