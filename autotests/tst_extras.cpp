@@ -1,0 +1,402 @@
+// The about box and the jokes viewer.
+
+#include "extras/frmabout.h"
+#include "extras/frmpric.h"
+#include "testkit.h"
+#include "textfit.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kavex;
+using namespace kavex::testkit;
+
+namespace {
+const QString notFound = QStringLiteral("That the ") + QStringLiteral("TIPOFDAY.TXT") +
+                         QStringLiteral(" file was not found? ") + QStringLiteral("\r\n\r\n") +
+                         QStringLiteral("Create a text file named ") +
+                         QStringLiteral("TIPOFDAY.TXT") +
+                         QStringLiteral(" using NotePad with 1 tip per line. ") +
+                         QStringLiteral("Then place it in the same directory as the application. ");
+
+// Three jokes in Windows-1251 with CR LF endings, as a user's file would be.
+const QByteArray threeJokes = "\xc0\r\n\xc1\r\n\xc2\r\n";
+const QStringList threeTips{QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")};
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void checkNames(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+    }
+}
+} // namespace
+
+class ExtrasTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Forms> forms;
+    std::unique_ptr<QTemporaryDir> jokesDir; // where the viewer looks for TIPOFDAY.TXT
+    QTemporaryDir configDir;                 // the per-user settings store
+    int settingWrites = 0;
+
+    QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
+    QString settingsPath() const {
+        const QString program = QCoreApplication::applicationName();
+        return configDir.filePath(program + u'/' + program + QStringLiteral(".conf"));
+    }
+
+    // Writes the settings file as a user would, by hand. No line at all: no setting.
+    void writeSetting(const QByteArray& line) {
+        QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).path()));
+        QVERIFY(writeFile(settingsPath(), "[Options]\n" + line + "\n"));
+        // The settings store notices a change by size and time; make the time differ.
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(++settingWrites),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    frmpric* openViewer() {
+        auto* viewer = qobject_cast<frmpric*>(forms->show(QStringLiteral("frmpric")));
+        if (!viewer || !QTest::qWaitForWindowExposed(viewer))
+            qWarning("frmpric not shown");
+        return viewer;
+    }
+    void closeViewer(frmpric* viewer) {
+        clickAt(control(viewer, "cmdOK"));
+        settle();
+    }
+    static QString tipText(frmpric* viewer) {
+        return control<QLabel>(viewer, "lblTipText")->text();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
+    }
+    void init() {
+        jokesDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(jokesDir->isValid());
+        QFile::remove(settingsPath());
+        writeSetting({});
+        forms = freshForms();
+        forms->add(QStringLiteral("frmpric"), frmpric::factory(jokesDir->path()));
+    }
+    void cleanup() {
+        forms.reset();
+        settle();
+        jokesDir.reset();
+    }
+
+    // The about box.
+
+    void aboutAsDesigned() {
+        FormWindow* about = forms->show(QStringLiteral("frmAbout"));
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(control<QLabel>(about, "Label1")->text(), QStringLiteral("Kavex версия 1.0 "));
+        QVERIFY(!control<QLabel>(about, "Label2")->text().isEmpty());
+        QVERIFY(control<QLabel>(about, "lblDescription")->text().size() > 300);
+        QCOMPARE(about->windowType(), Qt::Tool); // no taskbar button
+        QCOMPARE(QApplication::focusWidget(), control(about, "cmdOK"));
+        checkNames(about);
+
+        const QImage image = about->grab().toImage();
+        // The etched separator: grey at y 163, white on the two rows below, from x 7 on.
+        for (int x : {7, 100, 377}) {
+            QCOMPARE(image.pixelColor(x, 163), QColor(128, 128, 128));
+            QCOMPARE(image.pixelColor(x, 164), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(x, 165), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(x, 166), image.pixelColor(x, 170)); // background again
+        }
+        QCOMPARE(image.pixelColor(378, 163), image.pixelColor(378, 170));
+        // The eye at its own 32 x 32 at the top left: blue iris left of the pupil, white of
+        // the eye further out, background beyond its corner.
+        const QColor iris = image.pixelColor(19, 16);
+        QVERIFY2(iris.blue() > 200 && iris.red() < 60 && iris.green() < 60,
+                 qPrintable(iris.name()));
+        QCOMPARE(image.pixelColor(6, 16), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(34, 34), image.pixelColor(34, 170));
+    }
+
+    void aboutClosesOnEnterAndEsc_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("focusOnButton");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+        QTest::newRow("Enter, no focus") << int(Qt::Key_Return) << false;
+        QTest::newRow("Esc, no focus") << int(Qt::Key_Escape) << false;
+    }
+    void aboutClosesOnEnterAndEsc() {
+        QFETCH(int, key);
+        QFETCH(bool, focusOnButton);
+        QPointer<FormWindow> about = forms->show(QStringLiteral("frmAbout"));
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        if (!focusOnButton)
+            control(about, "cmdOK")->clearFocus();
+        QTest::keyClick(about, Qt::Key(key));
+        QVERIFY(!forms->find(QStringLiteral("frmAbout")));
+        settle();
+        QVERIFY(!about);
+    }
+
+    void aboutIsOneWindowAndComesBackFresh() {
+        QPointer<FormWindow> about = forms->show(QStringLiteral("frmAbout"));
+        QCOMPARE(forms->show(QStringLiteral("frmAbout")), about);
+        QCOMPARE(forms->loaded().size(), 1);
+        clickAt(control(about, "cmdOK"));
+        QVERIFY(!forms->find(QStringLiteral("frmAbout")));
+        settle();
+        QVERIFY(!about);
+        QVERIFY(forms->show(QStringLiteral("frmAbout")));
+    }
+
+    // The jokes viewer.
+
+    void viewerAsDesigned() {
+        QVERIFY(writeFile(jokesPath(), threeJokes));
+        frmpric* viewer = openViewer();
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Приколы"));
+        QCOMPARE(viewer->windowType(), Qt::Window); // a taskbar button
+        QVERIFY(!viewer->windowIcon().isNull());
+        QCOMPARE(viewer->defaultButton(), control<QPushButton>(viewer, "cmdOK"));
+        QCOMPARE(control<QPushButton>(viewer, "cmdNextTip")->text(), QStringLiteral("Следующий"));
+        checkNames(viewer);
+        // The text area is white, and markup in a joke is shown as written.
+        const QImage image = viewer->grab().toImage();
+        QCOMPARE(image.pixelColor(248, 178), QColor(Qt::white)); // Picture1, clear of labels
+        QCOMPARE(control<QLabel>(viewer, "lblTipText")->textFormat(), Qt::PlainText);
+        // Tab order: OK, the picture box, "Следующий", round again.
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        for (const char* name : {"cmdOK", "Picture1", "cmdNextTip", "cmdOK"}) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(name));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Enter on the picture box (where the last Tab left the focus) presses OK, the
+        // default button, which closes the viewer.
+        QCOMPARE(QApplication::focusWidget(), control(viewer, "Picture1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!forms->find(QStringLiteral("frmpric")));
+    }
+
+    void missingFile() {
+        frmpric* viewer = openViewer();
+        QCOMPARE(tipText(viewer), notFound);
+        clickAt(control(viewer, "cmdNextTip"));
+        QCOMPARE(tipText(viewer), notFound);
+        QVERIFY(viewer->state().tips.isEmpty());
+    }
+
+    void fileOfOneLineAndEmptyFile() {
+        QVERIFY(writeFile(jokesPath(), "\xc4\xe0!"));
+        frmpric* viewer = openViewer();
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(tipText(viewer), QStringLiteral("Да!"));
+            clickAt(control(viewer, "cmdNextTip"));
+        }
+        closeViewer(viewer);
+
+        // A zero-byte file is read: no message, nothing new to show.
+        QVERIFY(writeFile(jokesPath(), {}));
+        viewer = openViewer();
+        QCOMPARE(viewer->state().tips, QStringList{QStringLiteral("Да!")});
+        QCOMPARE(tipText(viewer), QStringLiteral("Да!")); // picked from the earlier reading
+    }
+
+    void emptyFileFirst() {
+        QVERIFY(writeFile(jokesPath(), {}));
+        frmpric* viewer = openViewer();
+        QVERIFY(tipText(viewer).isEmpty());
+        clickAt(control(viewer, "cmdNextTip"));
+        QVERIFY(tipText(viewer).isEmpty());
+        QCOMPARE(viewer->state().current, 1);
+    }
+
+    void openingTwiceDoublesTheListAndPicksCoverIt() {
+        QVERIFY(writeFile(jokesPath(), threeJokes));
+        frmpric* viewer = openViewer();
+        QCOMPARE(viewer->state().tips, threeTips);
+        closeViewer(viewer);
+        viewer = openViewer();
+        QCOMPARE(viewer->state().tips, threeTips + threeTips);
+
+        // Every position of the doubled list comes up, and nothing outside it: a pick from
+        // only the first reading, or one off the end, would show here. (The chance that 600
+        // uniform picks miss one of six positions is below 1e-40.)
+        QList<int> hits(6);
+        for (int i = 0; i < 600; ++i) {
+            clickAt(control(viewer, "cmdNextTip"));
+            const int current = viewer->state().current;
+            QVERIFY2(current >= 1 && current <= 6, qPrintable(QString::number(current)));
+            QCOMPARE(tipText(viewer), viewer->state().tips[current - 1]);
+            ++hits[current - 1];
+        }
+        QVERIFY2(!hits.contains(0), qPrintable(QStringLiteral("hits %1").arg(hits.count(0))));
+    }
+
+    void emptyLineIsAnEmptyJoke() {
+        QVERIFY(writeFile(jokesPath(), "\r\n"));
+        frmpric* viewer = openViewer();
+        QCOMPARE(viewer->state().tips, QStringList{QString()});
+        QVERIFY(tipText(viewer).isEmpty());
+    }
+
+    void fileDeletedBetweenOpenings() {
+        QVERIFY(writeFile(jokesPath(), threeJokes));
+        closeViewer(openViewer());
+        QVERIFY(QFile::remove(jokesPath()));
+        frmpric* viewer = openViewer();
+        QCOMPARE(tipText(viewer), notFound);
+        QCOMPARE(viewer->state().tips, threeTips);
+        clickAt(control(viewer, "cmdNextTip"));
+        QVERIFY(threeTips.contains(tipText(viewer)));
+    }
+
+    void directoryOrPipeCountsAsMissing() {
+        QVERIFY(QDir(jokesDir->path()).mkdir(QStringLiteral("TIPOFDAY.TXT")));
+        frmpric* viewer = openViewer();
+        QCOMPARE(tipText(viewer), notFound);
+        closeViewer(viewer);
+        QVERIFY(QDir(jokesDir->path()).rmdir(QStringLiteral("TIPOFDAY.TXT")));
+        QCOMPARE(::mkfifo(QFile::encodeName(jokesPath()).constData(), 0644), 0);
+        viewer = openViewer(); // returns: nothing waits for a writer
+        QCOMPARE(tipText(viewer), notFound);
+    }
+
+    void settingZeroReadsNothing() {
+        QVERIFY(writeFile(jokesPath(), threeJokes));
+        writeSetting("Show Tips at Startup=0");
+        frmpric* viewer = openViewer();
+        QVERIFY(viewer->isVisible());
+        QVERIFY(tipText(viewer).isEmpty());
+        QVERIFY(viewer->state().tips.isEmpty());
+        clickAt(control(viewer, "cmdNextTip"));
+        QVERIFY(tipText(viewer).isEmpty());
+        closeViewer(viewer);
+
+        // After an opening that read the file, "Следующий" shows a joke of that reading.
+        writeSetting("Show Tips at Startup=1");
+        closeViewer(openViewer());
+        writeSetting("Show Tips at Startup=0");
+        viewer = openViewer();
+        QVERIFY(tipText(viewer).isEmpty());
+        QCOMPARE(viewer->state().tips, threeTips);
+        clickAt(control(viewer, "cmdNextTip"));
+        QVERIFY(threeTips.contains(tipText(viewer)));
+    }
+
+    void settingValues_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("warnsAbout"); // null: no warning
+        QTest::newRow("absent") << QByteArray() << 1 << QString();
+        QTest::newRow("0") << QByteArray("Show Tips at Startup=0") << 0 << QString();
+        QTest::newRow("1") << QByteArray("Show Tips at Startup=1") << 1 << QString();
+        QTest::newRow("-7") << QByteArray("Show Tips at Startup=-7") << -7 << QString();
+        QTest::newRow("spaces around")
+            << QByteArray("Show Tips at Startup=\" 0 \"") << 0 << QString();
+        QTest::newRow("largest") << QByteArray("Show Tips at Startup=2147483647") << 2147483647
+                                 << QString();
+        QTest::newRow("too large")
+            << QByteArray("Show Tips at Startup=2147483648") << 1 << QStringLiteral("2147483648");
+        QTest::newRow("word") << QByteArray("Show Tips at Startup=no") << 1 << QStringLiteral("no");
+        QTest::newRow("fraction") << QByteArray("Show Tips at Startup=0.5") << 1
+                                  << QStringLiteral("0.5");
+        QTest::newRow("hexadecimal")
+            << QByteArray("Show Tips at Startup=0x0") << 1 << QStringLiteral("0x0");
+        QTest::newRow("empty") << QByteArray("Show Tips at Startup=") << 1 << QStringLiteral("");
+        QTest::newRow("list") << QByteArray("Show Tips at Startup=0, 1") << 1
+                              << QStringLiteral("0,1");
+        QTest::newRow("line break")
+            << QByteArray("Show Tips at Startup=\"0\\n1\"") << 1 << QStringLiteral("0\\\\x0a1");
+    }
+    void settingValues() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, expected);
+        QFETCH(QString, warnsAbout);
+        writeSetting(line);
+        if (!warnsAbout.isNull())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("Show Tips at Startup.*\"") +
+                                                    warnsAbout + QStringLiteral("\"")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(frmpric::showTipsAtStartup(), expected);
+    }
+
+    void badSettingStillShowsJokes() {
+        QVERIFY(writeFile(jokesPath(), threeJokes));
+        writeSetting("Show Tips at Startup=zero");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"zero\"")));
+        frmpric* viewer = openViewer();
+        QCOMPARE(viewer->state().tips, threeTips);
+        QVERIFY(threeTips.contains(tipText(viewer)));
+    }
+
+    void unreadableFileLeavesTheListAlone_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no permission") << "chmod" << QStringLiteral("нет прав на чтение");
+        QTest::newRow("read error") << "EIO" << QStringLiteral("ошибка чтения");
+    }
+    void unreadableFileLeavesTheListAlone() {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        QVERIFY(writeFile(jokesPath(), threeJokes));
+        closeViewer(openViewer());
+        QVERIFY(QFile::remove(jokesPath()));
+
+        if (how == QLatin1String("chmod")) {
+            QVERIFY(writeFile(jokesPath(), "\xc3\r\n"));
+            QVERIFY(QFile::setPermissions(jokesPath(), QFileDevice::WriteOwner));
+            if (::access(QFile::encodeName(jokesPath()).constData(), R_OK) == 0)
+                QSKIP("the file is readable despite mode 0200 (running as root)");
+        } else {
+            // An ordinary file whose reading fails with EIO, whoever reads it.
+            if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+                QSKIP("no /proc/self/mem here");
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), jokesPath()));
+        }
+        frmpric* viewer = openViewer();
+        QVERIFY(viewer->isVisible());
+        const QString shown = tipText(viewer);
+        const QString expected = QStringLiteral("Не удалось прочитать файл %1: %2")
+                                     .arg(QDir::toNativeSeparators(jokesPath()), reason);
+        QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+        QCOMPARE(viewer->state().tips, threeTips);
+        clickAt(control(viewer, "cmdNextTip"));
+        QVERIFY(threeTips.contains(tipText(viewer)));
+    }
+
+    void sampleJokesFitTheTextArea() {
+        const QString sample = QFINDTESTDATA("../content/TIPOFDAY.TXT");
+        QVERIFY(!sample.isEmpty());
+        const TipsFile file = readTipsFile(sample);
+        QCOMPARE(file.status, TipsFile::Status::Loaded);
+        QVERIFY(file.tips.size() >= 10);
+        frmpric* viewer = openViewer();
+        auto* label = control<QLabel>(viewer, "lblTipText");
+        for (const QString& tip : file.tips) {
+            QVERIFY2(!tip.contains(QChar::ReplacementCharacter), qPrintable(tip));
+            QVERIFY2(fits({QStringLiteral("frmpric"), label, tip}), qPrintable(tip));
+        }
+    }
+};
+
+QTEST_MAIN(ExtrasTest)
+#include "tst_extras.moc"

@@ -1,0 +1,147 @@
+// The posture reader: hovering over a posture box shows its qualities in the heading.
+
+#include "posture/frmsit.h"
+#include "shell/hoverhelp.h"
+#include "testkit.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kavex;
+using namespace kavex::testkit;
+
+namespace {
+const QString instruction =
+    QStringLiteral("Наведите мышь на описание позы и смотрите здесь личностные качества.");
+}
+
+class PostureTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Forms> forms;
+
+    FormWindow* open() {
+        FormWindow* window = forms->show(QStringLiteral("frmSit"));
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("frmSit not exposed");
+        return window;
+    }
+    QString heading(FormWindow* window) { return control<QLabel>(window, "a")->text(); }
+
+private slots:
+    void init() { forms = freshForms(); }
+    void cleanup() {
+        forms.reset();
+        settle();
+    }
+
+    void opensAsDesigned() {
+        FormWindow* window = open();
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("То, как вы сидите, - ключ к разгадке вашей личности."));
+        QCOMPARE(heading(window), instruction);
+        QCOMPARE(window->size(), QSize(402, 374));
+        // No taskbar button, a close box and nothing else in the title bar.
+        QCOMPARE(window->windowType(), Qt::Tool);
+        QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(window->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!window->windowIcon().isNull());
+        QCOMPARE(QApplication::focusWidget(), control(window, "OKButton"));
+        QCOMPARE(control<QPushButton>(window, "OKButton")->text(), QStringLiteral("Выход"));
+        for (int k = 1; k <= 8; ++k) {
+            auto* box = control<QLabel>(window, qPrintable(QStringLiteral("Label%1").arg(k)));
+            QCOMPARE(box->frameShape(), QFrame::Box);
+            QCOMPARE(box->frameWidth(), 1);
+        }
+    }
+
+    void hoverTable_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("qualities");
+        const char* rows[][3] = {
+            {"Label1", "Одна нога лежит на коленке другой и слегка покачивается.",
+             "Любящая интриги, внимательная, честолюбивая."},
+            {"Label2", "Колени вместе, ноги параллельно, ступни выровнены.",
+             "Пунктуальная, дотошно педантичная, хорошо воспитанная."},
+            {"Label3", "Коленки вместе, носки вместе, пятки врозь.",
+             "Робкая, нервная, пасущаяся перед жизнью."},
+            {"Label4", "Ноги скрещены.", "Обладает богатым воображением, артистична."},
+            {"Label5", "Колени сведены, ступни широко врозь.",
+             "Эгоцентричная, холодная, сложный характер."},
+            {"Label6", "Лодыжка одной ноги расположена на коленке другой.",
+             "Атлетичная и с мужской логикой."},
+            {"Label7", "Ступни вместе, колени разведены.",
+             "Не склонна во многое вникать, практична, слабо развито чувство красоты или "
+             "самосознания."},
+            {"Label8", "Ноги вытянуты вперед, одна ступня лежит на другой ступне.",
+             "Уверенна в себе, спокойна."},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1])
+                                  << QString::fromUtf8(row[2]);
+    }
+    void hoverTable() {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        QFETCH(QString, qualities);
+        FormWindow* window = open();
+        auto* label = control<QLabel>(window, qPrintable(box));
+        QCOMPARE(label->text(), caption);
+
+        moveOver(label);
+        QCOMPARE(heading(window), qualities);
+        // Screen readers cannot hover: the box describes itself.
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description),
+                 qualities);
+        // Onto the exit button: nothing changes.
+        moveOver(control(window, "OKButton"));
+        QCOMPARE(heading(window), qualities);
+        // Onto the background between the boxes (between Label6 and Label7): the instruction.
+        moveOver(window, QPoint(270, 200));
+        QCOMPARE(heading(window), instruction);
+        // Onto the heading itself: the instruction.
+        moveOver(label);
+        moveOver(control(window, "a"), QPoint(5, 5));
+        QCOMPARE(heading(window), instruction);
+    }
+
+    void everyControlHasAName() {
+        FormWindow* window = open();
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+    }
+
+    void exitHidesWithTextKept() {
+        FormWindow* window = open();
+        moveOver(control(window, "Label4"));
+        moveOver(control(window, "OKButton"));
+        clickAt(control(window, "OKButton"));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(forms->find(QStringLiteral("frmSit")), window);
+        QCOMPARE(forms->show(QStringLiteral("frmSit")), window);
+        QCOMPARE(heading(window), QStringLiteral("Обладает богатым воображением, артистична."));
+        // The keyboard presses it too.
+        QTest::keyClick(control(window, "OKButton"), Qt::Key_Space);
+        QVERIFY(!window->isVisible());
+    }
+
+    void closeBoxDestroys() {
+        QPointer<FormWindow> window = open();
+        moveOver(control(window, "Label8"));
+        QVERIFY(!window->close());
+        QVERIFY(!forms->find(QStringLiteral("frmSit")));
+        settle();
+        QVERIFY(!window);
+        FormWindow* fresh = open();
+        QCOMPARE(heading(fresh), instruction);
+    }
+};
+
+QTEST_MAIN(PostureTest)
+#include "tst_posture.moc"

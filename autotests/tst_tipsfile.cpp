@@ -1,0 +1,190 @@
+// The jokes file reader: how bytes become jokes, and which paths count as a readable file.
+
+#include "extras/tipsfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace kavex;
+
+namespace {
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+class TipsFileTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        // Names that exist but are no ordinary files, for the "missing" table.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("directory")));
+        // Opening a FIFO for reading would wait for a writer that never comes.
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0644), 0);
+        QVERIFY(QFile::link(path("fifo"), path("fifo-link")));
+        QVERIFY(QFile::link(path("nowhere"), path("dangling")));
+        QVERIFY(writeFile(path(".hidden"), "one\r\n"));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(path("socket"));
+        QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
+        qstrcpy(address.sun_path, socketPath.constData());
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+
+    void lines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("tips");
+        QTest::newRow("CR") << QByteArray("one\rtwo\r") << QStringList{"one", "two"};
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
+        QTest::newRow("LF alone is no ending")
+            << QByteArray("one\ntwo\nthree\n") << QStringList{"one\ntwo\nthree\n"};
+        QTest::newRow("LF before CR stays in its line")
+            << QByteArray("one\n\rtwo") << QStringList{"one\n", "two"};
+        QTest::newRow("CR then CR LF")
+            << QByteArray("one\r\r\ntwo") << QStringList{"one", "", "two"};
+        QTest::newRow("empty lines")
+            << QByteArray("one\r\n\r\n\r\ntwo\r\n") << QStringList{"one", "", "", "two"};
+        QTest::newRow("only an ending") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("no final ending") << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
+        QTest::newRow("one line, no ending") << QByteArray("one") << QStringList{"one"};
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("spaces kept") << QByteArray("  one \r\n") << QStringList{"  one "};
+        QTest::newRow("Windows-1251 joke") << QByteArray("\xc0 \xf2\xfb \x97 \xab\xe4\xe0\xbb\r\n")
+                                           << QStringList{QStringLiteral("А ты — «да»")};
+        QTest::newRow("UTF-8 after its mark")
+            << QByteArray("\xef\xbb\xbf") + QStringLiteral("Привет, «мир»\r\nёж").toUtf8()
+            << QStringList{QStringLiteral("Привет, «мир»"), QStringLiteral("ёж")};
+        QTest::newRow("UTF-8 mark alone") << QByteArray("\xef\xbb\xbf") << QStringList();
+        QTest::newRow("UTF-8 without a mark is read as Windows-1251")
+            << QStringLiteral("По").toUtf8()
+            << QStringList{QString::fromUtf16(u"\u0420\u045f\u0420\u0455")};
+        QTest::newRow("mark not at the start is Windows-1251")
+            << QByteArray("a\xef\xbb\xbf") << QStringList{QStringLiteral("aп»ї")};
+    }
+    void lines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, tips);
+        QCOMPARE(decodeTips(bytes), tips);
+    }
+
+    void everyWindows1251LetterDecodes() {
+        // The Cyrillic letters of the code page and the punctuation jokes use, with their
+        // code points from the published Windows-1251 table.
+        QList<std::pair<uchar, char16_t>> table = {
+            {0x80, u'Ђ'}, {0x81, u'Ѓ'}, {0x83, u'ѓ'}, {0x8a, u'Љ'}, {0x8c, u'Њ'}, {0x8d, u'Ќ'},
+            {0x8e, u'Ћ'}, {0x8f, u'Џ'}, {0x90, u'ђ'}, {0x9a, u'љ'}, {0x9c, u'њ'}, {0x9d, u'ќ'},
+            {0x9e, u'ћ'}, {0x9f, u'џ'}, {0xa1, u'Ў'}, {0xa2, u'ў'}, {0xa3, u'Ј'}, {0xa5, u'Ґ'},
+            {0xa8, u'Ё'}, {0xaa, u'Є'}, {0xaf, u'Ї'}, {0xb2, u'І'}, {0xb3, u'і'}, {0xb4, u'ґ'},
+            {0xb8, u'ё'}, {0xba, u'є'}, {0xbc, u'ј'}, {0xbd, u'Ѕ'}, {0xbe, u'ѕ'}, {0xbf, u'ї'},
+            {0x85, u'…'}, {0x93, u'“'}, {0x94, u'”'}, {0x96, u'–'}, {0x97, u'—'}, {0xab, u'«'},
+            {0xbb, u'»'}, {0xb9, u'№'}, {0x88, u'€'}};
+        for (int i = 0; i < 64; ++i) // А..я in alphabet order
+            table.append({uchar(0xc0 + i), char16_t(0x0410 + i)});
+        QByteArray bytes;
+        QString expected;
+        for (const auto& [byte, letter] : table) {
+            bytes.append(char(byte));
+            expected.append(QChar(letter));
+        }
+        QCOMPARE(decodeTips(bytes), QStringList{expected});
+    }
+
+    void regularFiles() {
+        QVERIFY(writeFile(path("jokes.txt"), "one\r\n\xc4\xe0\r\n"));
+        const TipsFile file = readTipsFile(path("jokes.txt"));
+        QCOMPARE(file.status, TipsFile::Status::Loaded);
+        QCOMPARE(file.tips, (QStringList{"one", QStringLiteral("Да")}));
+        QVERIFY(file.error.isEmpty());
+
+        QVERIFY(writeFile(path("empty.txt"), {}));
+        const TipsFile empty = readTipsFile(path("empty.txt"));
+        QCOMPARE(empty.status, TipsFile::Status::Loaded);
+        QVERIFY(empty.tips.isEmpty());
+
+        // A link to an ordinary file is followed.
+        QVERIFY(QFile::link(path("jokes.txt"), path("link.txt")));
+        QCOMPARE(readTipsFile(path("link.txt")).tips, file.tips);
+    }
+
+    void missing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("nothing there") << "absent.txt";
+        QTest::newRow("empty path") << "";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a FIFO") << "fifo-link";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("device") << "/dev/null";
+        QTest::newRow("hidden file") << ".hidden";
+    }
+    void missing() {
+        QFETCH(QString, name);
+        const QString where = name.isEmpty() || name.startsWith(u'/') ? name : dir.filePath(name);
+        const TipsFile file = readTipsFile(where);
+        QCOMPARE(file.status, TipsFile::Status::Missing);
+        QVERIFY(file.tips.isEmpty());
+    }
+
+    void unreadableWithoutPermission() {
+        QVERIFY(writeFile(path("secret.txt"), "one\r\n"));
+        QVERIFY(QFile::setPermissions(path("secret.txt"), QFileDevice::WriteOwner));
+        // The superuser reads whatever the permissions say; then there is nothing to test.
+        if (::access(QFile::encodeName(path("secret.txt")).constData(), R_OK) == 0)
+            QSKIP("the file is readable despite mode 0200 (running as root)");
+        const TipsFile file = readTipsFile(path("secret.txt"));
+        QCOMPARE(file.status, TipsFile::Status::Unreadable);
+        QVERIFY(file.tips.isEmpty());
+        QCOMPARE(file.error, QStringLiteral("нет прав на чтение"));
+    }
+
+    void unreadableOnReadError() {
+        // An ordinary file whose reading fails with EIO whoever reads it: this process's
+        // memory, from address 0, which is never mapped.
+        if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+            QSKIP("no /proc/self/mem here");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path("memory")));
+        const TipsFile file = readTipsFile(path("memory"));
+        QCOMPARE(file.status, TipsFile::Status::Unreadable);
+        QVERIFY(file.tips.isEmpty());
+        QVERIFY2(file.error.startsWith(QStringLiteral("ошибка чтения")), qPrintable(file.error));
+    }
+
+    void sizeLimit() {
+        // Sparse files: they take no room on disk.
+        QFile big(path("big.txt"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(tipsFileLimit + 1));
+        big.close();
+        const TipsFile tooBig = readTipsFile(big.fileName());
+        QCOMPARE(tooBig.status, TipsFile::Status::Unreadable);
+        QVERIFY(tooBig.tips.isEmpty());
+        QCOMPARE(tooBig.error, QStringLiteral("файл слишком большой (больше 16 МиБ)"));
+
+        QVERIFY(big.resize(tipsFileLimit));
+        const TipsFile atLimit = readTipsFile(big.fileName());
+        QCOMPARE(atLimit.status, TipsFile::Status::Loaded);
+        QCOMPARE(atLimit.tips.size(), 1);
+        QCOMPARE(atLimit.tips.first().size(), tipsFileLimit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TipsFileTest)
+#include "tst_tipsfile.moc"
