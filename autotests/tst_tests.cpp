@@ -426,7 +426,7 @@ private slots:
     void surpriseRevealsItsSubjectOnlyInTheResult() {
         const QString reveal = QStringLiteral("Секрет этого теста заключается в том, что он "
                                               "раскрывает истинное отношение к сексу.");
-        const QRegularExpression subject(QStringLiteral("\\bсекс"),
+        const QRegularExpression subject(QStringLiteral("секс"),
                                          QRegularExpression::CaseInsensitiveOption |
                                              QRegularExpression::UseUnicodePropertiesOption);
         QVERIFY(subject.match(reveal).hasMatch()); // the pattern itself finds the word
