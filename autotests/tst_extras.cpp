@@ -2,6 +2,7 @@
 
 #include "extras/frmabout.h"
 #include "extras/frmpric.h"
+#include "shell/pictures.h"
 #include "testkit.h"
 #include "textfit.h"
 
@@ -103,6 +104,21 @@ private slots:
         jokesDir.reset();
     }
 
+    void menuOpensBoth() {
+        FormWindow* menu = forms->show(QStringLiteral("frmMain"));
+        clickAt(control(menu, "Command2"));
+        FormWindow* about = forms->find(QStringLiteral("frmAbout"));
+        QVERIFY(about && about->isVisible());
+        clickAt(control(menu, "imgpric"));
+        auto* viewer = forms->find<frmpric>(QStringLiteral("frmpric"));
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(tipText(viewer), notFound); // the test's empty directory
+        clickAt(control(menu, "Command2"));
+        clickAt(control(menu, "imgpric"));
+        QCOMPARE(forms->find(QStringLiteral("frmAbout")), about);
+        QCOMPARE(forms->find(QStringLiteral("frmpric")), viewer);
+    }
+
     // The about box.
 
     void aboutAsDesigned() {
@@ -113,6 +129,7 @@ private slots:
         QVERIFY(!control<QLabel>(about, "Label2")->text().isEmpty());
         QVERIFY(control<QLabel>(about, "lblDescription")->text().size() > 300);
         QCOMPARE(about->windowType(), Qt::Tool); // no taskbar button
+        QCOMPARE(about->windowIcon().cacheKey(), pictureIcon(QStringLiteral("eye.svg")).cacheKey());
         QCOMPARE(QApplication::focusWidget(), control(about, "cmdOK"));
         checkNames(about);
 
@@ -174,7 +191,15 @@ private slots:
         frmpric* viewer = openViewer();
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Приколы"));
         QCOMPARE(viewer->windowType(), Qt::Window); // a taskbar button
-        QVERIFY(!viewer->windowIcon().isNull());
+        QCOMPARE(viewer->windowIcon().cacheKey(),
+                 pictureIcon(QStringLiteral("house-car.svg")).cacheKey());
+        // Resizable, but the controls stay where they are.
+        const QRect picture = control(viewer, "Picture1")->geometry();
+        const QRect next = control(viewer, "cmdNextTip")->geometry();
+        viewer->resize(600, 400);
+        QCOMPARE(viewer->size(), QSize(600, 400));
+        QCOMPARE(control(viewer, "Picture1")->geometry(), picture);
+        QCOMPARE(control(viewer, "cmdNextTip")->geometry(), next);
         QCOMPARE(viewer->defaultButton(), control<QPushButton>(viewer, "cmdOK"));
         QCOMPARE(control<QPushButton>(viewer, "cmdNextTip")->text(), QStringLiteral("Следующий"));
         checkNames(viewer);

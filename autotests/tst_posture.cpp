@@ -2,6 +2,7 @@
 
 #include "posture/frmsit.h"
 #include "shell/hoverhelp.h"
+#include "shell/pictures.h"
 #include "testkit.h"
 
 #include <QAccessible>
@@ -47,7 +48,8 @@ private slots:
         QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(window->windowFlags() &
                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(!window->windowIcon().isNull());
+        QCOMPARE(window->windowIcon().cacheKey(),
+                 pictureIcon(QStringLiteral("toilet.svg")).cacheKey());
         QCOMPARE(QApplication::focusWidget(), control(window, "OKButton"));
         QCOMPARE(control<QPushButton>(window, "OKButton")->text(), QStringLiteral("Выход"));
         for (int k = 1; k <= 8; ++k) {
@@ -55,6 +57,15 @@ private slots:
             QCOMPARE(box->frameShape(), QFrame::Box);
             QCOMPARE(box->frameWidth(), 1);
         }
+    }
+
+    void menuOpensIt() {
+        FormWindow* menu = forms->show(QStringLiteral("frmMain"));
+        clickAt(control(menu, "Command5"));
+        FormWindow* window = forms->find(QStringLiteral("frmSit"));
+        QVERIFY(window && window->isVisible());
+        clickAt(control(menu, "Command5"));
+        QCOMPARE(forms->find(QStringLiteral("frmSit")), window);
     }
 
     void hoverTable_data() {
