@@ -1,14 +1,15 @@
 #!/bin/sh
 # Sets up, builds and runs Kavex, or its test suite, on Debian 12.
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build, run the whole test suite
+#   ./build.sh test   install what is missing, build, run the whole test suite, then run it
+#                     again under the sanitizers, with the fuzzer
 set -eu
 cd "$(dirname "$0")"
 
 # Debian packages: to build and run, then what only the test suite needs.
 RUN_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth"
-TEST_PACKAGES="xdotool x11-apps imagemagick"
+TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev"
 
 install_missing() {
     missing=""
@@ -33,6 +34,19 @@ build() {
     cmake --build build -j "$(nproc)"
 }
 
+# The same suite again, built with AddressSanitizer (leak checks on) and
+# UndefinedBehaviorSanitizer, plus a minute of fuzzing the jokes file reader: any finding
+# fails its test. Only leaks inside system libraries may be suppressed (tools/lsan.supp).
+sanitized_test() {
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEX_SANITIZE=ON
+    cmake --build build-asan -j "$(nproc)"
+    cd build-asan
+    ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS="suppressions=$(pwd)/../tools/lsan.supp" \
+        ctest --output-on-failure -j "$(nproc)"
+}
+
 case "${1:-}" in
 run)
     # shellcheck disable=SC2086
@@ -48,7 +62,8 @@ test)
     # shellcheck disable=SC2086
     install_missing $RUN_PACKAGES $TEST_PACKAGES
     build
-    cd build && ctest --output-on-failure -j "$(nproc)"
+    (cd build && ctest --output-on-failure -j "$(nproc)")
+    sanitized_test
     ;;
 *)
     echo "usage: $0 run|test" >&2

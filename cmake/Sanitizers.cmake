@@ -1,0 +1,37 @@
+# -DKAVEX_SANITIZE=ON builds everything, tests included, with AddressSanitizer (leak checks
+# included) and UndefinedBehaviorSanitizer; any finding ends the test that made it. Run its
+# tests with the options that ./build.sh test sets (they name tools/lsan.supp).
+#
+# The sanitizer build also builds the jokes file fuzzer (fuzz/, a project of its own since
+# libFuzzer needs clang) and runs it as its test fuzz_tips; -DKAVEX_FUZZ=OFF leaves it out.
+option(KAVEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KAVEX_FUZZ "With KAVEX_SANITIZE: build and run the jokes file fuzzer (needs clang)" ON)
+set(KAVEX_FUZZ_SECONDS 60 CACHE STRING "How long the fuzz test runs, in seconds")
+
+if(KAVEX_SANITIZE)
+    set(KAVEX_SANITIZER_FLAGS
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${KAVEX_SANITIZER_FLAGS})
+    add_link_options(${KAVEX_SANITIZER_FLAGS})
+endif()
+
+function(kavex_add_fuzzer)
+    if(NOT (KAVEX_SANITIZE AND KAVEX_FUZZ AND BUILD_TESTING))
+        return()
+    endif()
+    find_program(KAVEX_CLANGXX NAMES clang++ clang++-14 REQUIRED)
+    include(ExternalProject)
+    ExternalProject_Add(fuzzer
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}/fuzz
+        BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz
+        CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KAVEX_CLANGXX}
+                   -DKAVEX_FUZZ_SECONDS=${KAVEX_FUZZ_SECONDS}
+        BUILD_ALWAYS ON # its sources are ours; let its own build decide what is stale
+        INSTALL_COMMAND "")
+    add_test(NAME fuzz_tips COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/fuzz
+                                    --output-on-failure)
+    # The longest test: start it first, so the others run beside it.
+    set_tests_properties(fuzz_tips PROPERTIES TIMEOUT 600 COST 10000)
+endfunction()
+# Once the whole project is read, when BUILD_TESTING is known.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kavex_add_fuzzer)
