@@ -11,6 +11,10 @@
 
 namespace kavex {
 
+SurfaceFrame::SurfaceFrame(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
+
 void SurfaceFrame::mousePressEvent(QMouseEvent* event) {
     m_pressedOnSurface = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
 }

@@ -2,17 +2,19 @@
 
 #include "shell/forms.h"
 
-#include <QGroupBox>
+#include <QFrame>
 
 class QTimer;
 
 namespace kavex {
 
 // A frame that reports clicks on its own surface, not those on the controls inside it.
-class SurfaceFrame : public QGroupBox {
+// An etched box, as a frame without caption is drawn: a group box would make the style
+// decode its frame image (and load every image format plugin) before the first paint.
+class SurfaceFrame : public QFrame {
     Q_OBJECT
 public:
-    using QGroupBox::QGroupBox;
+    explicit SurfaceFrame(QWidget* parent);
 
 signals:
     void surfaceClicked();
