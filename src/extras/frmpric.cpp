@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -58,6 +59,24 @@ QPushButton* addButton(QWidget* parent, const FormText& text, const char* name,
     button->setObjectName(QLatin1String(name));
     button->setGeometry(where);
     return button;
+}
+
+// The first settings file of the program that is there but is no ordinary file, or empty.
+// QSettings reads its files as it is constructed, and it opens a FIFO blocking: one in
+// place of a settings file would hang the program until something wrote to it.
+QString oddSettingsFile(const QString& program) {
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        // A store of a name no program uses tells where the files of this scope live.
+        const QSettings probe(QSettings::NativeFormat, scope, QStringLiteral("kavex-probe"),
+                              QStringLiteral("probe"));
+        const QDir base = QFileInfo(QFileInfo(probe.fileName()).path()).path();
+        for (const QString& name : {program + u'/' + program, program}) {
+            const QFileInfo file(base.filePath(name + QStringLiteral(".conf")));
+            if (file.exists() && !file.isFile())
+                return file.filePath();
+        }
+    }
+    return {};
 }
 
 // A stored value as one printable line, for a warning.
@@ -119,6 +138,11 @@ int frmpric::showTipsAtStartup() {
     // Stored under the executable's name: ~/.config/kavex/kavex.conf on Linux, the registry
     // key HKEY_CURRENT_USER\Software\kavex\kavex on Windows. Read only, never written.
     const QString program = QCoreApplication::applicationName();
+    if (const QString odd = oddSettingsFile(program); !odd.isEmpty()) {
+        qWarning("kavex: the settings file %s is no ordinary file; its settings are not read",
+                 qPrintable(printable(odd)));
+        return 1;
+    }
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
     const QVariant value = settings.value(QStringLiteral("Options/Show Tips at Startup"));
     if (!value.isValid())
