@@ -3,6 +3,7 @@
 #include "shell/design.h"
 #include "shell/pictures.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,10 +31,21 @@ Qt::WindowFlags flagsFor(const FormDesign& design) {
     }
     return flags;
 }
+
+// To assistive technology a plain top-level widget is a mere "client" area (a filler, to
+// AT-SPI); every window of ours is a window (a frame), which screen readers announce by
+// its caption.
+QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(FormWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<FormWindow*>(object), QAccessible::Window);
+    return nullptr;
+}
 } // namespace
 
 FormWindow::FormWindow(const QString& name, const FormDesign& design)
     : QWidget(nullptr, flagsFor(design)), m_design(design) {
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(formAccessible), true);
     setObjectName(name);
     setWindowTitle(design.caption);
     setAccessibleName(design.caption);
