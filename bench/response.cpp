@@ -1,0 +1,144 @@
+// Response: how long one user action takes until its effect is on the screen.
+//  - hover: the pointer moves onto a menu button; until the new description in lbla has
+//    been painted and has reached the X server;
+//  - ready: a click on "Готов!" of a questionnaire; until the result window's first paint
+//    has reached the X server.
+// The input is real X input (XTest), so the time covers the X server, Qt's event thread,
+// the handlers, the paint and the flush. QElapsedTimer (monotonic clock) times it.
+//
+//   kavex-response [HOVERS] [READIES]
+#include "benchkit.h"
+
+#include "shell/frmmain.h"
+#include "shell/frmsplash.h"
+#include "shell/hoverhelp.h"
+#include "tests/questionnaire.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdio>
+
+using namespace kavexbench;
+
+namespace {
+
+Display* input = nullptr;
+
+void moveTo(QPoint at) {
+    XTestFakeMotionEvent(input, -1, at.x(), at.y(), CurrentTime);
+    XFlush(input);
+}
+
+void click() {
+    XTestFakeButtonEvent(input, 1, True, CurrentTime);
+    XTestFakeButtonEvent(input, 1, False, CurrentTime);
+    XFlush(input);
+}
+
+QPoint centreOf(QWidget* widget) {
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+void report(const char* what, const std::vector<double>& ms) {
+    printf("response %-6s n %4zu  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  first %6.2f ms\n",
+           what, ms.size(), quantile(ms, 0.5), quantile(ms, 0.99),
+           *std::max_element(ms.begin(), ms.end()), ms.front());
+    fflush(stdout);
+}
+
+[[noreturn]] void fail(const char* why) {
+    fprintf(stderr, "kavex-response: %s\n", why);
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int hovers = argc > 1 ? std::atoi(argv[1]) : 300;
+    const int readies = argc > 2 ? std::atoi(argv[2]) : 120;
+    input = XOpenDisplay(nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!input || !XTestQueryExtension(input, &event, &error, &major, &minor))
+        fail("needs an X display with the XTEST extension");
+
+    Kavex kavex;
+    kavex.showAndPaint(QStringLiteral("frmSplash"));
+    PaintWatch menuPainted([](QWidget* w) { return w->objectName() == u"frmMain"; });
+    kavex.forms.find<kavex::frmSplash>(QStringLiteral("frmSplash"))->Frame1_Click();
+    if (!waitUntil([&] { return menuPainted.count() > 0; }))
+        fail("the menu did not paint");
+    settle(100);
+
+    // Hover: from one menu button to the next, each time a new description.
+    auto* menu = kavex.forms.find<kavex::frmMain>(QStringLiteral("frmMain"));
+    QLabel* lbla = menu->hoverHelp()->label();
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : menu->findChildren<QPushButton*>())
+        if (!menu->hoverHelp()->description(button).isEmpty())
+            buttons.append(button);
+    if (buttons.size() < 2)
+        fail("no menu buttons with descriptions");
+    PaintWatch lblaPainted([&](QWidget* w) { return w == lbla; });
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> hoverMs;
+    for (int i = 0; i < hovers; ++i) {
+        QPushButton* target = buttons[i % buttons.size()];
+        const QPoint at = centreOf(target);
+        lblaPainted.reset();
+        const qint64 start = clock.nsecsElapsed();
+        moveTo(at);
+        if (!waitUntil([&] { return lblaPainted.count() > 0; }))
+            fail("lbla did not repaint after a hover");
+        roundTrip();
+        hoverMs.push_back(nsToMs(clock.nsecsElapsed() - start));
+        if (lbla->text() != menu->hoverHelp()->description(target))
+            fail("lbla does not show the hovered button's description");
+        settle(10);
+    }
+    report("hover", hoverMs);
+
+    // "Готов!": every questionnaire in turn, with some random ticks.
+    const QStringList tests{"frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"};
+    QRandomGenerator random(8);
+    std::vector<double> readyMs;
+    for (int i = 0; i < readies; ++i) {
+        const QString name = tests[i % tests.size()];
+        auto* questionnaire = qobject_cast<kavex::QuestionnaireWindow*>(kavex.showAndPaint(name));
+        if (!questionnaire)
+            fail("no questionnaire");
+        for (int k = 1; k <= questionnaire->pairs(); ++k)
+            if (QCheckBox* box = questionnaire->box(
+                    QStringLiteral("%1%2").arg(random.bounded(2) ? "yes" : "no").arg(k)))
+                box->setChecked(random.bounded(3) == 0);
+        auto* ok = questionnaire->findChild<QPushButton*>(QStringLiteral("OKButton"));
+        moveTo(centreOf(ok));
+        settle(30);
+
+        const QString resultName = questionnaire->test().result.form;
+        PaintWatch resultPainted(
+            [&](QWidget* w) { return w->isWindow() && w->objectName() == resultName; });
+        const qint64 start = clock.nsecsElapsed();
+        click();
+        if (!waitUntil([&] { return resultPainted.count() > 0; }))
+            fail("the result window did not paint after Готов!");
+        roundTrip();
+        readyMs.push_back(nsToMs(clock.nsecsElapsed() - start));
+        fprintf(stderr, "DBG %s %.2f\n", qPrintable(name), readyMs.back());
+
+        auto* result = kavex.forms.find<kavex::ResultWindow>(resultName);
+        if (!result || !result->isVisible() || questionnaire->isVisible())
+            fail("Готов! did not hand over to the result window");
+        result->close_Click();
+        settle(30);
+    }
+    report("ready", readyMs);
+    XCloseDisplay(input);
+    return 0;
+}

@@ -1,0 +1,160 @@
+// Opens windows of Kavex as a user does from the menu, each until its first paint has
+// reached the X server, then reports.
+//
+//   kavex-tour session|open SMAPS_FILE
+//       every window of the program once: splash, menu, the six questionnaires with their
+//       result windows ("Готов!"), the posture reader, the about box and the jokes viewer;
+//       "session" closes each again as a user does, "open" leaves them all up. Then writes
+//       resident memory by kind to SMAPS_FILE and ends. Run it under /usr/bin/time -v for
+//       the peak resident set.
+//   kavex-tour idle SECONDS
+//       the menu and every questionnaire open, then SECONDS of doing nothing; reports the CPU
+//       time the process used meanwhile (all its threads) and how often it woke up.
+#include "benchkit.h"
+#include "smaps.h"
+
+#include "extras/frmabout.h"
+#include "extras/frmpric.h"
+#include "posture/frmsit.h"
+#include "shell/frmmain.h"
+#include "shell/frmsplash.h"
+#include "tests/questionnaire.h"
+
+#include <QPushButton>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <ctime>
+#include <type_traits>
+
+using namespace kavexbench;
+
+namespace {
+
+const QStringList questionnaires{"frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"};
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long wakeups() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
+// Runs a menu control's handler and waits for the window it opens to paint.
+void openFromMenu(Kavex& kavex, void (kavex::frmMain::*handler)(), const QString& window) {
+    auto* menu = kavex.forms.find<kavex::frmMain>(QStringLiteral("frmMain"));
+    PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == window; });
+    (menu->*handler)();
+    if (!waitUntil([&] { return painted.count() > 0; })) {
+        fprintf(stderr, "kavex-tour: %s did not paint\n", qPrintable(window));
+        std::exit(1);
+    }
+    roundTrip();
+}
+
+void startToMenu(Kavex& kavex) {
+    kavex.showAndPaint(QStringLiteral("frmSplash"));
+    PaintWatch menuPainted([](QWidget* w) { return w->objectName() == u"frmMain"; });
+    kavex.forms.find<kavex::frmSplash>(QStringLiteral("frmSplash"))->Frame1_Click();
+    if (!waitUntil([&] { return menuPainted.count() > 0; })) {
+        fprintf(stderr, "kavex-tour: the menu did not paint\n");
+        std::exit(1);
+    }
+    roundTrip();
+}
+
+using Handler = void (kavex::frmMain::*)();
+const std::pair<Handler, const char*> testButtons[] = {
+    {&kavex::frmMain::cmdtst1_Click, "frmLuck"},  {&kavex::frmMain::cmdtst2_Click, "frmNerv"},
+    {&kavex::frmMain::cmdtst4_Click, "frmPol"},   {&kavex::frmMain::Command3_Click, "frmReal"},
+    {&kavex::frmMain::Command4_Click, "frmSelf"}, {&kavex::frmMain::Command6_Click, "frmSurp"},
+};
+
+// Every window once. With leaveOpen, each stays as it was opened (the result windows stay
+// up); otherwise each is closed again the way a user does: "OK" on a result, "Выход" on the
+// posture reader, "OK" on the about box and the jokes viewer.
+int footprint(bool leaveOpen, const char* smapsFile) {
+    Kavex kavex;
+    startToMenu(kavex);
+    const auto close = [&](const QString& name, auto handler) {
+        if (leaveOpen)
+            return;
+        (kavex.forms.find<std::remove_pointer_t<decltype(handler.first)>>(name)->*handler.second)();
+        settle(50);
+    };
+    for (const auto& [handler, name] : testButtons) {
+        openFromMenu(kavex, handler, QLatin1String(name));
+        auto* questionnaire = kavex.forms.find<kavex::QuestionnaireWindow>(QLatin1String(name));
+        const QString result = questionnaire->test().result.form;
+        PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == result; });
+        questionnaire->OKButton_Click(); // "Готов!"
+        if (!waitUntil([&] { return painted.count() > 0; })) {
+            fprintf(stderr, "kavex-tour: %s did not paint\n", qPrintable(result));
+            return 1;
+        }
+        roundTrip();
+        close(result, std::pair{static_cast<kavex::ResultWindow*>(nullptr),
+                                &kavex::ResultWindow::close_Click});
+    }
+    openFromMenu(kavex, &kavex::frmMain::Command5_Click, QStringLiteral("frmSit"));
+    close(QStringLiteral("frmSit"),
+          std::pair{static_cast<kavex::frmSit*>(nullptr), &kavex::frmSit::OKButton_Click});
+    openFromMenu(kavex, &kavex::frmMain::Command2_Click, QStringLiteral("frmAbout"));
+    close(QStringLiteral("frmAbout"),
+          std::pair{static_cast<kavex::frmAbout*>(nullptr), &kavex::frmAbout::cmdOK_Click});
+    openFromMenu(kavex, &kavex::frmMain::imgpric_Click, QStringLiteral("frmpric"));
+    close(QStringLiteral("frmpric"),
+          std::pair{static_cast<kavex::frmpric*>(nullptr), &kavex::frmpric::cmdOK_Click});
+    settle(200);
+
+    const auto loaded = kavex.forms.loaded();
+    const auto visible = std::count_if(loaded.begin(), loaded.end(),
+                                       [](const QWidget* w) { return w->isVisible(); });
+    writeSmaps(smapsFile);
+    printf("tour: every window opened once; at the end %lld loaded, %lld visible\n",
+           static_cast<long long>(loaded.size()), static_cast<long long>(visible));
+    return 0;
+}
+
+int idle(int seconds) {
+    Kavex kavex;
+    startToMenu(kavex);
+    for (const auto& [handler, name] : testButtons)
+        openFromMenu(kavex, handler, QLatin1String(name));
+    settle(1000); // let start-up work, such as deferred deletions, finish first
+
+    const double cpuBefore = cpuMs();
+    const long wakeupsBefore = wakeups();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double cpu = cpuMs() - cpuBefore;
+    const double elapsedMs = static_cast<double>(wall.elapsed());
+    printf("idle %d s with %d questionnaires open: cpu %.1f ms = %.4f %% of one core, "
+           "%ld wake-ups (%.1f/s)\n",
+           seconds, static_cast<int>(questionnaires.size()), cpu, 100.0 * cpu / elapsedMs,
+           wakeups() - wakeupsBefore,
+           static_cast<double>(wakeups() - wakeupsBefore) * 1000.0 / elapsedMs);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if ((mode == u"session" || mode == u"open") && argc > 2)
+        return footprint(mode == u"open", argv[2]);
+    if (mode == u"idle")
+        return idle(argc > 2 ? std::atoi(argv[2]) : 60);
+    fprintf(stderr, "usage: kavex-tour session|open SMAPS_FILE | idle [SECONDS]\n");
+    return 2;
+}
