@@ -9,7 +9,9 @@ cd "$(dirname "$0")"
 # Debian packages: to build and run, then what only the test suite needs.
 RUN_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth"
-TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev"
+TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev
+  x11-utils dbus-daemon at-spi2-core python3-pyatspi
+  dpkg-dev file desktop-file-utils appstream"
 
 install_missing() {
     missing=""

@@ -73,3 +73,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # Only the program: the test programs and the static library stay out of the package.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};kavex;ALL;/")
 include(CPack)
+
+# The end-to-end tests of the real program and of this package.
+if(BUILD_TESTING)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/e2e ${CMAKE_BINARY_DIR}/e2e)
+endif()

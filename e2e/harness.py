@@ -1,0 +1,266 @@
+"""A private desktop for driving the real program: an X server (Xvfb), a D-Bus session
+bus and an accessibility (AT-SPI) bus, each started here and ended here.
+
+Every process is started in a session of its own and ended by its process group, so a
+failing test leaves nothing behind; should this process die first, the kernel sends its
+children SIGTERM (PR_SET_PDEATHSIG).
+"""
+
+import ctypes
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+CONTENT = os.path.join(SOURCE, "content")
+
+# What the tests wait for may take a while on a loaded machine; nothing waits forever.
+TIMEOUT = float(os.environ.get("KAVEX_E2E_TIMEOUT", "20"))
+
+_libc = ctypes.CDLL("libc.so.6", use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
+    """Polls probe() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:  # the object may be gone or not there yet: try again
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def texts(form):
+    """The fixed texts of one window, as the program has them."""
+    with open(os.path.join(CONTENT, "text", form + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def jokes(program):
+    """The lines of the TIPOFDAY.TXT beside a program, as the jokes viewer reads them."""
+    path = os.path.join(os.path.dirname(os.path.realpath(shutil.which(program) or program)),
+                        "TIPOFDAY.TXT")
+    with open(path, "rb") as f:
+        lines = re.split(r"\r\n|\r", f.read().decode("cp1251"))
+    return lines[:-1] if lines and not lines[-1] else lines
+
+
+def program():
+    path = os.environ.get("KAVEX_PROGRAM")
+    if not path:
+        raise unittest.SkipTest("KAVEX_PROGRAM names no program")
+    return path
+
+
+class Desktop:
+    """Xvfb, a session bus and, if asked, the accessibility bus."""
+
+    def __init__(self, accessibility=True, size="1280x1024"):
+        self.accessibility = accessibility
+        self.size = size
+        self.processes = []
+        self.home = None
+        self.env = None
+
+    def start(self):
+        for tool in ["Xvfb", "xdotool", "xwininfo", "dbus-daemon"]:
+            if not shutil.which(tool):
+                raise AssertionError("%s is not installed" % tool)
+        self.home = tempfile.mkdtemp(prefix="kavex-e2e-")
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "LANG": "C.UTF-8",
+            # No settings or caches of the user's leak in or out.
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+            "XDG_RUNTIME_DIR": runtime,
+        }
+        try:
+            # Xvfb picks a free display itself and writes its number to the pipe.
+            read_end, write_end = os.pipe()
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                         self.size + "x24", "-nolisten", "tcp",
+                         # without it the server resets whenever its last client leaves
+                         "-noreset"], env, pass_fds=(write_end,))
+            os.close(write_end)
+            number = self._read_line(read_end, "Xvfb to start")
+            env["DISPLAY"] = ":" + number
+            bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                               "--print-address=1"], env, stdout=subprocess.PIPE)
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(bus.stdout.fileno(),
+                                                              "the session bus")
+            if self.accessibility:
+                launcher = "/usr/libexec/at-spi-bus-launcher"
+                if not os.path.exists(launcher):
+                    raise AssertionError("at-spi2-core is not installed")
+                self._spawn([launcher, "--launch-immediately"], env)
+                # A program started before the bus is there would go without it.
+                wait_for("the accessibility bus", lambda: self._bus_has("org.a11y.Bus", env))
+                env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            else:
+                env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "0"
+            self.env = env
+            # The accessibility library reads these when it first connects.
+            os.environ["DISPLAY"] = env["DISPLAY"]
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    @staticmethod
+    def _bus_has(name, env):
+        from gi.repository import Gio, GLib
+
+        bus = Gio.DBusConnection.new_for_address_sync(
+            env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        try:
+            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "NameHasOwner",
+                                  GLib.Variant("(s)", (name,)), None,
+                                  Gio.DBusCallFlags.NONE, 2000, None)
+            return reply.unpack()[0]
+        finally:
+            bus.close_sync(None)
+
+    def _read_line(self, fd, what):
+        deadline = time.monotonic() + TIMEOUT
+        data = b""
+        while not data.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise AssertionError("timed out waiting for " + what)
+            ready, _, _ = select.select([fd], [], [], 0.2)
+            if ready:
+                chunk = os.read(fd, 256)
+                if not chunk:
+                    raise AssertionError(what + " failed")
+                data += chunk
+        return data.decode().strip()
+
+    def _spawn(self, argv, env, **kwargs):
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                   start_new_session=True, preexec_fn=_die_with_parent,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def launch(self, argv, extra_env=None):
+        """Starts the program on this desktop; returns its process."""
+        env = dict(self.env)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env.update(extra_env or {})
+        log = open(os.path.join(self.home, "program.log"), "ab")
+        try:
+            return self._spawn(argv, env, stdout=log, stderr=log)
+        finally:
+            log.close()
+
+    def program_log(self):
+        try:
+            with open(os.path.join(self.home, "program.log"), encoding="utf-8",
+                      errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def end(self, process):
+        """Ends one started process and everything it started."""
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                process.wait()
+        else:
+            # Its children may outlive it in its group.
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        for stream in (process.stdout, process.stderr):
+            if stream:
+                stream.close()
+
+    def stop(self):
+        for process in reversed(self.processes):
+            self.end(process)
+        self.processes = []
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
+
+    # X, seen from outside the program.
+
+    def run(self, *argv):
+        return subprocess.run(argv, env=self.env, check=True, capture_output=True,
+                              text=True, timeout=TIMEOUT).stdout
+
+    def key(self, *keys):
+        """Types keys as the keyboard would, into the window that has the focus."""
+        for key in keys:
+            self.run("xdotool", "key", "--delay", "0", key)
+            time.sleep(0.02)
+
+    def windows(self, pid):
+        """Every mapped top-level window of a process: {id, name, width, height, x, y}."""
+        found = []
+        tree = self.run("xwininfo", "-root", "-children")
+        for match in re.finditer(r"^\s+(0x[0-9a-f]+) (.*?): \(.*?\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)",
+                                 tree, re.M):
+            wid = match.group(1)
+            try:
+                info = self.run("xwininfo", "-id", wid, "-stats")
+                props = self.run("xprop", "-id", wid, "_NET_WM_PID")
+            except subprocess.CalledProcessError:
+                continue  # gone meanwhile
+            if "IsViewable" not in info or not props.strip().endswith(" %d" % pid):
+                continue
+            name = match.group(2)
+            found.append({
+                "id": wid,
+                "name": name[1:-1] if name.startswith('"') else "",
+                "width": int(match.group(3)), "height": int(match.group(4)),
+                "x": int(match.group(5)), "y": int(match.group(6)),
+            })
+        return found
+
+    def screenshot(self, path, window=None):
+        self.run("import", "-window", window or "root", path)
+        return path
+
+    def colours(self, window):
+        """How many colours a window shows: a window that painted nothing has one."""
+        return int(self.run("sh", "-c", 'import -window "$0" png:- | convert png:- -format %k info:',
+                            window))
