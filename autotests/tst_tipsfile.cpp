@@ -3,6 +3,7 @@
 #include "extras/tipsfile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +105,22 @@ private slots:
             expected.append(QChar(letter));
         }
         QCOMPARE(decodeTips(bytes), QStringList{expected});
+    }
+
+    void everyByteDecodesAsTheCodePage() {
+        // Every byte but CR in one line, long enough for the decoder's sixteen-byte steps and
+        // shifted through every position in them, against Qt's own (ICU) converter.
+        QStringDecoder reference("windows-1251");
+        if (!reference.isValid())
+            QSKIP("no Windows-1251 converter in this Qt to compare with");
+        QByteArray bytes;
+        for (int byte = 0; byte < 256; ++byte)
+            if (byte != '\r')
+                bytes.append(char(byte));
+        for (int shift = 0; shift < 16; ++shift) {
+            const QByteArray line = QByteArray(shift, 'x') + bytes;
+            QCOMPARE(decodeTips(line), QStringList{reference(line)});
+        }
     }
 
     void regularFiles() {

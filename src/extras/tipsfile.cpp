@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -24,38 +28,76 @@ QString withDetail(const char* key, const QString& detail) {
     return detail.isEmpty() ? reason(key) : QStringLiteral("%1 (%2)").arg(reason(key), detail);
 }
 
-QString decodeText(QByteArrayView bytes) {
-    // A byte-order mark cannot start a Windows-1251 text worth reading (it would be "п»ї"),
-    // so after one the file is UTF-8.
-    static constexpr char utf8Mark[] = "\xEF\xBB\xBF";
-    if (bytes.startsWith(QByteArrayView(utf8Mark, 3))) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        return utf8(bytes.sliced(3));
-    }
-    QStringDecoder cp1251("windows-1251");
-    if (!cp1251.isValid()) {
-        // Named code pages come from ICU; a Qt built without it can only guess.
-        qWarning("kavex: no Windows-1251 decoder, reading the jokes file in the locale's code");
-        cp1251 = QStringDecoder(QStringDecoder::System);
-    }
-    return cp1251(bytes);
+// Windows-1251 from 0x80 to 0xBF (0x98 is unassigned and kept as the control U+0098); from
+// 0xC0 to 0xFF it is the Russian alphabet in order, А..я = U+0410..U+044F, and below 0x80 it
+// is ASCII.
+constexpr char16_t cp1251From80[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+char16_t fromCp1251(uchar c) {
+    if (c < 0x80)
+        return c;
+    return c < 0xC0 ? cp1251From80[c - 0x80] : char16_t(c + 0x350);
 }
 
-// Lines end at CR or CR LF; a line feed on its own is part of the line.
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+// The code page is fixed and small, so it is decoded here by table: a general converter
+// (ICU behind QStringDecoder) is several times slower and costs a megabyte of memory to load.
+QString fromCp1251(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: ASCII stays, the alphabet moves up by 0x350, and only where
+    // there are any, the bytes from 0x80 to 0xBF go through the table.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lastOfTable = _mm_set1_epi16(0xBF);
+    const __m128i toAlphabet = _mm_set1_epi16(0x350);
+    const __m128i topBits = _mm_set1_epi8(char(0xC0));
+    const __m128i tableBits = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const auto widen = [&](__m128i half, qsizetype at) {
+            const __m128i up = _mm_and_si128(_mm_cmpgt_epi16(half, lastOfTable), toAlphabet);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_add_epi16(half, up));
+        };
+        widen(_mm_unpacklo_epi8(chunk, zero), i);
+        widen(_mm_unpackhi_epi8(chunk, zero), i + 8);
+        auto inTable =
+            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, topBits), tableBits)));
+        for (; inTable; inTable &= inTable - 1) {
+            const qsizetype at = i + qCountTrailingZeroBits(inTable);
+            out[at] = cp1251From80[in[at] - 0x80];
+        }
     }
-    if (start < text.size())
-        lines.append(text.sliced(start));
-    return lines;
+#endif
+    for (; i < size; ++i)
+        out[i] = fromCp1251(in[i]);
+    return text;
+}
+
+// Hands each line of the text to line(): lines end at CR or CR LF; a line feed on its own is
+// part of the line; a last line without an ending counts, an ending at the very end starts
+// no further line.
+template <class Text, class Line> void forEachLine(Text text, Line line) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype cr = text.indexOf('\r', start);
+        if (cr < 0) {
+            line(text.sliced(start));
+            return;
+        }
+        line(text.sliced(start, cr - start));
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n')
+            ++start;
+    }
 }
 
 TipsFile missing() {
@@ -70,7 +112,20 @@ TipsFile tooBig() {
 } // namespace
 
 QStringList decodeTips(QByteArrayView bytes) {
-    return splitLines(decodeText(bytes));
+    // A byte-order mark cannot start a Windows-1251 text worth reading (it would be "п»ї"),
+    // so after one the file is UTF-8: decoded whole, then split.
+    static constexpr char utf8Mark[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(QByteArrayView(utf8Mark, 3))) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes.sliced(3));
+        QStringList lines;
+        forEachLine(QStringView(text), [&](QStringView line) { lines.append(line.toString()); });
+        return lines;
+    }
+    // One byte is one character, so each line is decoded straight from its bytes.
+    QStringList lines;
+    forEachLine(bytes, [&](QByteArrayView line) { lines.append(fromCp1251(line)); });
+    return lines;
 }
 
 TipsFile readTipsFile(const QString& path) {
@@ -118,18 +173,22 @@ TipsFile readTipsFile(const QString& path) {
     // like files under /proc, claim none at all.
     if (file.size() > tipsFileLimit)
         return tooBig();
+    // Each chunk is read straight into its place; room for the claimed size and one chunk
+    // more means a file that keeps its size is read without moving a byte.
+    constexpr qsizetype chunk = 64 * 1024;
     QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()));
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    bytes.reserve(qsizetype(file.size()) + chunk);
     for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
+        const qsizetype have = bytes.size();
+        bytes.resize(have + chunk);
+        const qint64 got = file.read(bytes.data() + have, chunk);
         if (got < 0)
             return unreadable(withDetail("readError", file.errorString()));
+        bytes.resize(have + qsizetype(got));
         if (got == 0)
             break;
-        if (bytes.size() + got > tipsFileLimit)
+        if (bytes.size() > tipsFileLimit)
             return tooBig();
-        bytes.append(chunk.constData(), qsizetype(got));
     }
     return {TipsFile::Status::Loaded, decodeTips(bytes), {}};
 }
