@@ -74,7 +74,19 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};kavex;ALL;/")
 include(CPack)
 
-# The end-to-end tests of the real program and of this package.
+# The desktop entry and the metainfo pass their validators; the end-to-end tests of the
+# real program and of this package (e2e/).
 if(BUILD_TESTING)
+    find_program(KAVEX_DESKTOP_FILE_VALIDATE desktop-file-validate)
+    find_program(KAVEX_APPSTREAMCLI appstreamcli)
+    if(KAVEX_DESKTOP_FILE_VALIDATE AND KAVEX_APPSTREAMCLI)
+        add_test(NAME package_desktop_entry COMMAND ${KAVEX_DESKTOP_FILE_VALIDATE}
+                 ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.desktop)
+        add_test(NAME package_metainfo COMMAND ${KAVEX_APPSTREAMCLI} validate --no-net
+                 ${CMAKE_BINARY_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml)
+        set_tests_properties(package_desktop_entry package_metainfo PROPERTIES LABELS package)
+    else()
+        message(STATUS "desktop-file-utils or appstream missing: packaging files not validated")
+    endif()
     add_subdirectory(${CMAKE_SOURCE_DIR}/e2e ${CMAKE_BINARY_DIR}/e2e)
 endif()
