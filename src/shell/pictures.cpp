@@ -25,7 +25,11 @@ QIcon pictureIcon(const QString& name) {
     if (isSvg(name)) {
         QSvgRenderer renderer(path(name));
         if (renderer.isValid()) {
-            for (int size : {16, 24, 32, 48, 64, 128}) {
+            // The icons are drawn for 32 x 32: these sizes cover it from the title bar to a
+            // doubled screen. The window system gets every size with each window it makes,
+            // so a 128-pixel rendering (as many pixels as all the others together, twice)
+            // would be drawn, converted and kept for nothing.
+            for (int size : {16, 24, 32, 48, 64}) {
                 QPixmap pixmap(size, size);
                 pixmap.fill(Qt::transparent);
                 QPainter painter(&pixmap);
