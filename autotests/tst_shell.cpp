@@ -5,6 +5,7 @@
 #include "shell/hoverhelp.h"
 #include "testkit.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -174,6 +175,23 @@ private slots:
         QVERIFY(!gone);
         QVERIFY(forms->show(QStringLiteral("frmSplash")));
         QCOMPARE(forms->loaded().size(), 2);
+    }
+
+    void hiddenWindowLetsItsPixelsGo() {
+        // A hidden window gives back its native window and backing store; shown again it is the
+        // same window in the same place, and its controls hold what they held.
+        FormWindow* q = forms->show(QStringLiteral("frmLuck"));
+        QVERIFY(QTest::qWaitForWindowExposed(q));
+        const QPoint where = q->pos();
+        auto* yes1 = control<QCheckBox>(q, "yes1");
+        yes1->setChecked(true);
+        q->hide();
+        settle();
+        QVERIFY(!q->windowHandle());
+        QCOMPARE(forms->show(QStringLiteral("frmLuck")), q);
+        QVERIFY(QTest::qWaitForWindowExposed(q));
+        QCOMPARE(q->pos(), where);
+        QVERIFY(yes1->isChecked());
     }
 
     void exitEndsAtOnce() {

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -119,6 +120,23 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (m_design.controlBox && Forms::instance().find(formName()) == this)
         Forms::instance().unload(formName());
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A hidden window keeps its controls and all they hold, but not its pixels: its native
+    // window and backing store (4 bytes a pixel, some 850 kB for a questionnaire) go until it
+    // is shown again, when Qt makes them afresh in the same place. Later, not here: the hide
+    // may come from a click that is still being delivered to this window.
+    if (event->spontaneous())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isHidden() && testAttribute(Qt::WA_WState_Created))
+                destroy();
+        },
+        Qt::QueuedConnection);
 }
 
 Forms::Forms() {
