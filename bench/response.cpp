@@ -22,6 +22,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace kavexbench;
 
@@ -44,10 +45,20 @@ QPoint centreOf(QWidget* widget) {
     return widget->mapToGlobal(widget->rect().center());
 }
 
-void report(const char* what, const std::vector<double>& ms) {
-    printf("response %-6s n %4zu  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  first %6.2f ms\n",
+// CPU time of the GUI thread: the program's own work, without waiting for the X server or
+// for a processor on a busy machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void report(const char* what, const std::vector<double>& ms, const std::vector<double>& cpu) {
+    printf("response %-6s n %4zu  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  first %6.2f ms"
+           "  cpu median %6.2f ms  cpu p99 %6.2f ms\n",
            what, ms.size(), quantile(ms, 0.5), quantile(ms, 0.99),
-           *std::max_element(ms.begin(), ms.end()), ms.front());
+           *std::max_element(ms.begin(), ms.end()), ms.front(), quantile(cpu, 0.5),
+           quantile(cpu, 0.99));
     fflush(stdout);
 }
 
@@ -87,27 +98,29 @@ int main(int argc, char* argv[]) {
     PaintWatch lblaPainted([&](QWidget* w) { return w == lbla; });
     QElapsedTimer clock;
     clock.start();
-    std::vector<double> hoverMs;
+    std::vector<double> hoverMs, hoverCpu;
     for (int i = 0; i < hovers; ++i) {
         QPushButton* target = buttons[i % buttons.size()];
         const QPoint at = centreOf(target);
         lblaPainted.reset();
+        const double cpuStart = threadCpuMs();
         const qint64 start = clock.nsecsElapsed();
         moveTo(at);
         if (!waitUntil([&] { return lblaPainted.count() > 0; }))
             fail("lbla did not repaint after a hover");
         roundTrip();
         hoverMs.push_back(nsToMs(clock.nsecsElapsed() - start));
+        hoverCpu.push_back(threadCpuMs() - cpuStart);
         if (lbla->text() != menu->hoverHelp()->description(target))
             fail("lbla does not show the hovered button's description");
         settle(10);
     }
-    report("hover", hoverMs);
+    report("hover", hoverMs, hoverCpu);
 
     // "Готов!": every questionnaire in turn, with some random ticks.
     const QStringList tests{"frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"};
     QRandomGenerator random(8);
-    std::vector<double> readyMs;
+    std::vector<double> readyMs, readyCpu;
     for (int i = 0; i < readies; ++i) {
         const QString name = tests[i % tests.size()];
         auto* questionnaire = qobject_cast<kavex::QuestionnaireWindow*>(kavex.showAndPaint(name));
@@ -124,13 +137,14 @@ int main(int argc, char* argv[]) {
         const QString resultName = questionnaire->test().result.form;
         PaintWatch resultPainted(
             [&](QWidget* w) { return w->isWindow() && w->objectName() == resultName; });
+        const double cpuStart = threadCpuMs();
         const qint64 start = clock.nsecsElapsed();
         click();
         if (!waitUntil([&] { return resultPainted.count() > 0; }))
             fail("the result window did not paint after Готов!");
         roundTrip();
         readyMs.push_back(nsToMs(clock.nsecsElapsed() - start));
-        fprintf(stderr, "DBG %s %.2f\n", qPrintable(name), readyMs.back());
+        readyCpu.push_back(threadCpuMs() - cpuStart);
 
         auto* result = kavex.forms.find<kavex::ResultWindow>(resultName);
         if (!result || !result->isVisible() || questionnaire->isVisible())
@@ -138,7 +152,7 @@ int main(int argc, char* argv[]) {
         result->close_Click();
         settle(30);
     }
-    report("ready", readyMs);
+    report("ready", readyMs, readyCpu);
     XCloseDisplay(input);
     return 0;
 }

@@ -1,0 +1,160 @@
+#!/bin/sh
+# Builds the benchmarks beside a RelWithDebInfo build of Kavex (build-bench/) and runs all
+# five on a private virtual X display, then prints the figures with their ratios and goals.
+#   bench/run.sh           the full run (about five minutes, one of them the idle minute)
+#   bench/run.sh --quick   fewer repetitions and ten idle seconds, to try things out
+# Raw results stay in build-bench/bench/results/. Run as root (or with sudo) on Debian 12 to
+# install what is missing; the measurements then also run at a raised priority.
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+BUILD=$ROOT/build-bench
+BIN=$BUILD/bench
+OUT=$BIN/results
+
+QUICK=0
+[ "${1:-}" = "--quick" ] && QUICK=1
+if [ $QUICK = 1 ]; then
+    START_RUNS=15 HOVERS=100 READIES=36 MEMORY_RUNS=3 TIPS_REPS=3 IDLE_SECONDS=10
+else
+    START_RUNS=60 HOVERS=400 READIES=180 MEMORY_RUNS=7 TIPS_REPS=10 IDLE_SECONDS=60
+fi
+
+PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth dbus-daemon
+  libx11-dev libxcb1-dev libxtst-dev libbenchmark-dev hyperfine time"
+missing=""
+for package in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Run as root (or with sudo) to install the packages above." >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing
+fi
+
+# Kavex and the floor with the same compiler, flags and build type.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEX_BENCH=ON \
+    >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target kavex kavex-floor firstpaint startclock \
+    kavex-response kavex-tour kavex-tipsbench >/dev/null
+mkdir -p "$OUT"
+
+# A private X display (Xvfb, no window manager) and a private session bus, as a desktop has.
+display=""
+for n in $(seq 140 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=$n; break; }
+done
+[ -n "$display" ] || { echo "No free X display number." >&2; exit 1; }
+NICE=""
+[ "$(id -u)" -eq 0 ] && NICE="nice -n -10"
+$NICE Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB=$!
+RUNTIME=$(mktemp -d)
+trap 'kill $XVFB 2>/dev/null; rm -rf "$RUNTIME"' EXIT INT TERM
+export DISPLAY=":$display" XDG_RUNTIME_DIR="$RUNTIME"
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+run() { $NICE dbus-run-session -- "$@"; }
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+SHIM=$BIN/libfirstpaint.so
+: >"$OUT/stderr.log"
+
+echo "== 1. Start-up: process start to first paint, alternating with the floor"
+run "$BIN/startclock" --runs "$START_RUNS" --warmup 3 --csv "$OUT/startup.csv" \
+    "$SHIM" "$BIN/kavex-floor" "$BUILD/kavex" 2>>"$OUT/stderr.log" | tee "$OUT/startup.txt"
+echo "   cross-check, hyperfine (start to exit at the first paint, not alternating):"
+run hyperfine -N --warmup 3 --runs "$START_RUNS" --style basic \
+    --export-json "$OUT/startup-hyperfine.json" \
+    "env LD_PRELOAD=$SHIM $BIN/kavex-floor" "env LD_PRELOAD=$SHIM $BUILD/kavex" \
+    2>>"$OUT/stderr.log" | grep -E 'Benchmark|Time|faster|±' | sed 's/^/   /' || true
+
+echo "== 2. Response: input through to the paint on the X server"
+run "$BIN/kavex-response" "$HOVERS" "$READIES" 2>>"$OUT/stderr.log" | tee "$OUT/response.txt"
+
+echo "== 3. Footprint: peak resident memory (/usr/bin/time -v), $MEMORY_RUNS runs each"
+# Peak resident set of one run, in kB, as /usr/bin/time -v reports it.
+peak() {
+    run /usr/bin/time -v -o "$OUT/time.txt" "$@" >/dev/null 2>>"$OUT/stderr.log"
+    grep 'Maximum resident' "$OUT/time.txt" | awk '{print $NF}'
+}
+: >"$OUT/rss-floor"
+: >"$OUT/rss-session"
+: >"$OUT/rss-open"
+for _ in $(seq "$MEMORY_RUNS"); do
+    KAVEX_BENCH_SMAPS="$OUT/smaps-floor.txt" peak env LD_PRELOAD="$SHIM" "$BIN/kavex-floor" \
+        >>"$OUT/rss-floor"
+    peak "$BIN/kavex-tour" session "$OUT/smaps-session.txt" >>"$OUT/rss-session"
+    peak "$BIN/kavex-tour" open "$OUT/smaps-open.txt" >>"$OUT/rss-open"
+done
+RSS_FLOOR=$(median <"$OUT/rss-floor")
+RSS_SESSION=$(median <"$OUT/rss-session")
+RSS_OPEN=$(median <"$OUT/rss-open")
+echo "   floor $RSS_FLOOR kB, every window once $RSS_SESSION kB, every window left open $RSS_OPEN kB"
+echo "   resident memory by kind, every window left open against the floor (kB, largest first):"
+join -t "$(printf '\t')" -a1 -a2 -e0 -o 0,1.2,2.2 \
+    "$(sort "$OUT/smaps-floor.txt" >"$OUT/a" && echo "$OUT/a")" \
+    "$(sort "$OUT/smaps-open.txt" >"$OUT/b" && echo "$OUT/b")" |
+    awk -F'\t' '{printf "%d\t%d\t%d\t%s\n", $3 - $2, $2, $3, $1}' | sort -rn |
+    awk -F'\t' 'NR <= 12 {printf "   %+7d  (%6d -> %6d)  %s\n", $1, $2, $3, $4}' |
+    tee "$OUT/footprint-kinds.txt"
+rm -f "$OUT/a" "$OUT/b"
+
+echo "== 4. Jokes file: read and decode against read alone (Google Benchmark)"
+"$BIN/kavex-tipsbench" "$ROOT/content/TIPOFDAY.TXT" --benchmark_repetitions="$TIPS_REPS" \
+    --benchmark_report_aggregates_only=true --benchmark_out="$OUT/tips.csv" \
+    --benchmark_out_format=csv 2>>"$OUT/stderr.log" | grep -E 'jokes file|median'
+# bytes_per_second of a benchmark's median row
+rate() { grep "^\"$1/real_time_median\"" "$OUT/tips.csv" | cut -d, -f6; }
+READ_RATE=$(rate ReadIntoMemory)
+TIPS_RATE=$(rate ReadTipsFile)
+
+echo "== 5. Idle: CPU time over $IDLE_SECONDS s with every questionnaire open"
+run "$BIN/kavex-tour" idle "$IDLE_SECONDS" 2>>"$OUT/stderr.log" | tee "$OUT/idle.txt"
+
+# The summary.
+col() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) {print $(i + 1); exit}}'; }
+START_FLOOR=$(grep '^kavex-floor ' "$OUT/startup.txt" | awk '{print $2}')
+START_KAVEX=$(grep '^kavex ' "$OUT/startup.txt" | awk '{print $2}')
+START_PAIRED=$(grep '^kavex ' "$OUT/startup.txt" | awk '{print $NF}')
+HOVER=$(grep 'response hover' "$OUT/response.txt")
+READY=$(grep 'response ready' "$OUT/response.txt")
+IDLE=$(cat "$OUT/idle.txt")
+echo
+echo "== Summary ($(date -u +%Y-%m-%d), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, RelWithDebInfo)"
+awk -v sf="$START_FLOOR" -v sk="$START_KAVEX" -v sp="$START_PAIRED" \
+    -v hm="$(echo "$HOVER" | col median)" -v hp="$(echo "$HOVER" | col p99)" \
+    -v rm="$(echo "$READY" | col median)" -v rp="$(echo "$READY" | col p99)" \
+    -v mf="$RSS_FLOOR" -v ms="$RSS_SESSION" -v mo="$RSS_OPEN" \
+    -v tr="$TIPS_RATE" -v rr="$READ_RATE" \
+    -v ic="$(echo "$IDLE" | col cpu)" -v ip="$(echo "$IDLE" | col '=')" 'BEGIN {
+    ok = "met"; no = "MISSED"
+    printf "%-44s %-24s %-9s %s\n", "figure (medians)", "Kavex / floor", "ratio", "goal"
+    printf "%-44s %-24s %-9.2f %s\n", "1 start-up, process start to first paint",
+        sprintf("%.1f / %.1f ms", sk, sf), sk / sf, "<= 1.15 " (sk / sf <= 1.15 ? ok : no) \
+        sprintf(" (paired %.2f)", sp)
+    printf "%-44s %-24s %-9s %s\n", "2 hover to lbla painted, median / p99",
+        sprintf("%.2f / %.2f ms", hm, hp), "", "< 16 ms " (hp < 16 ? ok : no)
+    # (mawk counts bytes: five Cyrillic letters take five more columns of the format)
+    printf "%-49s %-24s %-9s %s\n", "  \"Готов!\" to result window painted",
+        sprintf("%.2f / %.2f ms", rm, rp), "", "< 16 ms " (rp < 16 ? ok : no)
+    printf "%-44s %-24s %-9.2f %s\n", "3 peak RSS, every window once",
+        sprintf("%.1f / %.1f MB", ms / 1024, mf / 1024), ms / mf, "<= 1.3 " (ms / mf <= 1.3 ? ok : no)
+    printf "%-44s %-24s %-9.2f %s\n", "  every window once, all left open",
+        sprintf("%.1f / %.1f MB", mo / 1024, mf / 1024), mo / mf, "(worst case)"
+    printf "%-44s %-24s %-9.3f %s\n", "4 jokes file read+decode / read alone",
+        sprintf("%.0f / %.0f MB/s", tr / 1e6, rr / 1e6), tr / rr, ">= 0.5 " (tr / rr >= 0.5 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "5 idle CPU, every questionnaire open",
+        sprintf("%s ms = %s %%", ic, ip), "", "< 0.1 % " (ip < 0.1 ? ok : no)
+}' | tee "$OUT/summary.txt"
