@@ -1,0 +1,243 @@
+// Soak: a thousand whole runs of the program that open and close every window, and a thousand
+// openings of the jokes viewer on the sample file. Nothing may pile up: no widget outlives
+// its run, and the memory in use after the soak is within a small bound of the memory in use
+// before it. In the sanitizer build LeakSanitizer also checks every allocation at the end.
+
+#include "extras/frmpric.h"
+#include "shell/frmsplash.h"
+#include "testkit.h"
+#include "tests/questionnaire.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KAVEX_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAVEX_ASAN 1
+#endif
+#endif
+
+#ifdef KAVEX_ASAN
+// From the sanitizer runtime (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+// Two things AddressSanitizer keeps grow its resident size with no fault of ours: the freed
+// memory it holds back to catch late uses (256 MB by default), and the stack of every
+// allocation, which, unwound by frame pointers through system libraries built without them,
+// is a new one almost every time. Here it holds back 16 MB and records no stacks, so the
+// resident size settles within the warm-up. A leak is still found, without its stack: run
+// with ASAN_OPTIONS=malloc_context_size=30 to see where it was allocated.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16:malloc_context_size=0";
+}
+#else
+#include <malloc.h>
+#endif
+
+using namespace kavex;
+using namespace kavex::testkit;
+
+namespace {
+const int rounds = 1000;
+const int warmUp = 30;
+
+// Resident memory of the process's own (resident less shared, from /proc/self/statm), in KiB.
+// Pages of libraries and fonts that the system maps in or drops are no memory of ours.
+qint64 residentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    const qint64 pages = fields.value(1).toLongLong() - fields.value(2).toLongLong();
+    return pages * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Heap memory in use by the program, as its allocator counts it, in bytes.
+qint64 heapBytes() {
+#ifdef KAVEX_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+// The offscreen platform cannot raise windows and says so every time one is shown.
+QtMessageHandler platformMessages = nullptr;
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != QLatin1String("This plugin does not support raise()"))
+        platformMessages(type, context, message);
+}
+
+// The menu control that opens each window that the menu opens.
+const std::pair<const char*, const char*> menuControls[] = {
+    {"cmdtst1", "frmLuck"},  {"cmdtst2", "frmNerv"},   {"cmdtst4", "frmPol"},
+    {"Command3", "frmReal"}, {"Command4", "frmSelf"},  {"Command5", "frmSit"},
+    {"Command6", "frmSurp"}, {"Command2", "frmAbout"}, {"imgpric", "frmpric"},
+};
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir configDir;
+    QTemporaryDir emptyDir; // no TIPOFDAY.TXT: the viewer opens on its not-found message
+    QString sampleDir;
+    QSet<QString> opened; // every window opened in a run
+
+    // One run of the program: start, the splash hands over, every window the menu offers is
+    // opened and closed the way its user would (each test answered and its result seen),
+    // and the exit button ends it.
+    void run() {
+        auto forms = freshForms();
+        forms->add(QStringLiteral("frmpric"), frmpric::factory(emptyDir.path()));
+        QSignalSpy ended(forms.get(), &Forms::programEnded);
+        auto* splash = qobject_cast<frmSplash*>(forms->show(QStringLiteral("frmSplash")));
+        QVERIFY(splash);
+        opened.insert(splash->objectName());
+        splash->Frame1_Click();
+        FormWindow* menu = forms->find(QStringLiteral("frmMain"));
+        QVERIFY(menu);
+        opened.insert(menu->objectName());
+
+        for (const auto& [controlName, form] : menuControls) {
+            clickAt(control(menu, controlName));
+            FormWindow* window = forms->find(QLatin1String(form));
+            QVERIFY2(window && window->isVisible(), form);
+            opened.insert(window->objectName());
+            if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window)) {
+                for (int k = 1; k <= questionnaire->pairs(); k += 2)
+                    questionnaire->box(QStringLiteral("yes%1").arg(k))->setChecked(true);
+                questionnaire->Timer1_Timer();
+                clickAt(control(questionnaire, "OKButton"));
+                const QString resultName = questionnaire->test().result.form;
+                auto* result = forms->find<ResultWindow>(resultName);
+                QVERIFY2(result && result->isVisible(), qPrintable(resultName));
+                opened.insert(resultName);
+                result->close_Click();
+                settle();
+                if (FormWindow* still = forms->find(QLatin1String(form)))
+                    still->close(); // its close box
+            } else {
+                window->close(); // its close box
+            }
+            settle();
+            QVERIFY2(!forms->find(QLatin1String(form)), form);
+        }
+
+        clickAt(control(menu, "Command1"));
+        settle();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(forms->loaded().isEmpty());
+    }
+
+    // Opens the viewer from the menu on the sample file and closes it with "OK".
+    void viewerOnce(Forms& forms, FormWindow* menu) {
+        clickAt(control(menu, "imgpric"));
+        auto* viewer = forms.find<frmpric>(QStringLiteral("frmpric"));
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(viewer->state().tips.contains(control<QLabel>(viewer, "lblTipText")->text()));
+        clickAt(control(viewer, "cmdOK"));
+        settle();
+        QVERIFY(!forms.find(QStringLiteral("frmpric")));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configDir.isValid() && emptyDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+        sampleDir = QFileInfo(QFINDTESTDATA("../content/TIPOFDAY.TXT")).path();
+        QVERIFY(!sampleDir.isEmpty());
+        QVERIFY(residentKiB() > 0);
+        platformMessages = qInstallMessageHandler(quietRaise);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(platformMessages); }
+
+    void everyWindowAThousandTimes() {
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 0; i < warmUp; ++i) {
+            run();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const qint64 residentBefore = residentKiB(), heapBefore = heapBytes();
+        for (int i = 0; i < rounds; ++i) {
+            run();
+            if (QTest::currentTestFailed()) {
+                qWarning("in run %d", i);
+                return;
+            }
+        }
+        const qint64 residentAfter = residentKiB(), heapAfter = heapBytes();
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+        Forms forms;
+        registerForms(forms);
+        QCOMPARE(opened.size(), forms.names().size()); // every window of the program
+        qInfo("%d runs opening and closing %lld windows each: resident %lld KiB before, %lld KiB "
+              "after (%+lld KiB); heap in use %+lld bytes",
+              rounds, qlonglong(opened.size()), residentBefore, residentAfter,
+              residentAfter - residentBefore, heapAfter - heapBefore);
+        // Once warm, a run leaves nothing behind: less than 64 bytes a run, over the thousand,
+        // is noise in the allocator's count, while one string kept per run would exceed it.
+        QVERIFY2(heapAfter - heapBefore < 64 * rounds,
+                 qPrintable(QString::number(heapAfter - heapBefore)));
+        // The allocators keep freed memory for reuse, so the resident size moves by a few
+        // pages at most; a window left behind per run would add tens of megabytes.
+        QVERIFY2(residentAfter - residentBefore <= 2048,
+                 qPrintable(QString::number(residentAfter - residentBefore)));
+    }
+
+    void viewerAThousandTimes() {
+        auto forms = freshForms();
+        forms->add(QStringLiteral("frmpric"), frmpric::factory(sampleDir));
+        FormWindow* menu = forms->show(QStringLiteral("frmMain"));
+        QVERIFY(menu);
+        clickAt(control(menu, "imgpric"));
+        auto* viewer = forms->find<frmpric>(QStringLiteral("frmpric"));
+        QVERIFY(viewer);
+        const TipsState& state = viewer->state(); // outlives every viewer window
+        clickAt(control(viewer, "cmdOK"));
+        settle();
+        for (int i = 1; i < warmUp; ++i)
+            viewerOnce(*forms, menu);
+
+        const qsizetype tipsBefore = state.tips.size(), capacityBefore = state.tips.capacity();
+        const qint64 residentBefore = residentKiB(), heapBefore = heapBytes();
+        for (int i = 0; i < rounds; ++i) {
+            viewerOnce(*forms, menu);
+            if (QTest::currentTestFailed()) {
+                qWarning("in opening %d", i);
+                return;
+            }
+        }
+        const qint64 residentAfter = residentKiB(), heapAfter = heapBytes();
+
+        // The joke list outlives the viewer and takes every line of the file again at every
+        // opening: that growth is by design. Beyond it, nothing may stay behind.
+        QCOMPARE(state.tips.size(), tipsBefore / warmUp * (warmUp + rounds));
+        qint64 listBytes = (state.tips.capacity() - capacityBefore) * qint64(sizeof(QString));
+        for (qsizetype i = tipsBefore; i < state.tips.size(); ++i)
+            listBytes += 16 + (state.tips[i].capacity() + 1) * 2; // header, text, terminator
+        qInfo("%d openings of the viewer on the sample file: resident %lld KiB before, %lld KiB "
+              "after (%+lld KiB); heap in use %+lld KiB, of which the joke list takes %lld KiB",
+              rounds, residentBefore, residentAfter, residentAfter - residentBefore,
+              (heapAfter - heapBefore) / 1024, listBytes / 1024);
+        // The allocator's count rounds each block up and adds its own few bytes: a quarter
+        // more at most. In resident memory each block also brings the allocator's
+        // bookkeeping, under AddressSanitizer its guard zones: twice the list at most.
+        QVERIFY2(heapAfter - heapBefore <= listBytes * 5 / 4 + 64 * rounds,
+                 qPrintable(QString::number(heapAfter - heapBefore)));
+        QVERIFY2(residentAfter - residentBefore <= listBytes * 2 / 1024 + 2048,
+                 qPrintable(QString::number(residentAfter - residentBefore)));
+    }
+};
+
+QTEST_MAIN(SoakTest)
+#include "tst_soak.moc"
