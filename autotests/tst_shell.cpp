@@ -186,8 +186,7 @@ private slots:
         auto* yes1 = control<QCheckBox>(q, "yes1");
         yes1->setChecked(true);
         q->hide();
-        settle();
-        QVERIFY(!q->windowHandle());
+        QTRY_VERIFY(!q->windowHandle());
         QCOMPARE(forms->show(QStringLiteral("frmLuck")), q);
         QVERIFY(QTest::qWaitForWindowExposed(q));
         QCOMPARE(q->pos(), where);

@@ -126,17 +126,15 @@ void FormWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // A hidden window keeps its controls and all they hold, but not its pixels: its native
     // window and backing store (4 bytes a pixel, some 850 kB for a questionnaire) go until it
-    // is shown again, when Qt makes them afresh in the same place. Later, not here: the hide
-    // may come from a click that is still being delivered to this window.
+    // is shown again, when Qt makes them afresh in the same place. A moment later, so as not
+    // to hold up what the hiding click opens (the result window after "Готов!"), nor to
+    // destroy the window under a click that is still being delivered to it.
     if (event->spontaneous())
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isHidden() && testAttribute(Qt::WA_WState_Created))
-                destroy();
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(250, this, [this] {
+        if (isHidden() && testAttribute(Qt::WA_WState_Created))
+            destroy();
+    });
 }
 
 Forms::Forms() {
