@@ -32,6 +32,11 @@ using namespace kavexbench;
 
 namespace {
 
+// How long the tour stays with each window before the next step: far quicker than anyone
+// reads a verdict, and long enough for what the program does a moment after a window
+// closes (a hidden window gives back its pixels after a quarter of a second).
+constexpr int userPause = 400;
+
 const QStringList questionnaires{"frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"};
 
 double cpuMs() {
@@ -86,29 +91,34 @@ int footprint(bool leaveOpen, const char* smapsFile) {
         if (leaveOpen)
             return;
         (kavex.forms.find<std::remove_pointer_t<decltype(handler.first)>>(name)->*handler.second)();
-        settle(50);
+        settle(userPause);
     };
     for (const auto& [handler, name] : testButtons) {
         openFromMenu(kavex, handler, QLatin1String(name));
         auto* questionnaire = kavex.forms.find<kavex::QuestionnaireWindow>(QLatin1String(name));
         const QString result = questionnaire->test().result.form;
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == result; });
+        settle(userPause);
         questionnaire->OKButton_Click(); // "Готов!"
         if (!waitUntil([&] { return painted.count() > 0; })) {
             fprintf(stderr, "kavex-tour: %s did not paint\n", qPrintable(result));
             return 1;
         }
         roundTrip();
+        settle(userPause);
         close(result, std::pair{static_cast<kavex::ResultWindow*>(nullptr),
                                 &kavex::ResultWindow::close_Click});
     }
     openFromMenu(kavex, &kavex::frmMain::Command5_Click, QStringLiteral("frmSit"));
+    settle(userPause);
     close(QStringLiteral("frmSit"),
           std::pair{static_cast<kavex::frmSit*>(nullptr), &kavex::frmSit::OKButton_Click});
     openFromMenu(kavex, &kavex::frmMain::Command2_Click, QStringLiteral("frmAbout"));
+    settle(userPause);
     close(QStringLiteral("frmAbout"),
           std::pair{static_cast<kavex::frmAbout*>(nullptr), &kavex::frmAbout::cmdOK_Click});
     openFromMenu(kavex, &kavex::frmMain::imgpric_Click, QStringLiteral("frmpric"));
+    settle(userPause);
     close(QStringLiteral("frmpric"),
           std::pair{static_cast<kavex::frmpric*>(nullptr), &kavex::frmpric::cmdOK_Click});
     settle(200);
