@@ -103,6 +103,7 @@ QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
         addLabel(this, QLatin1String(row.label), question,
                  twipsRect(120, row.labelTop, row.labelWidth, row.labelHeight));
         const bool first = k == 1;
+        QList<QCheckBox*> pair;
         for (auto [prefix, left, width, answer] :
              {std::tuple{"yes", 4560, first ? 375 : 1215, yes},
               std::tuple{"no", 6000, first ? 735 : 1215, no}}) {
@@ -110,7 +111,9 @@ QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
             box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k));
             box->setGeometry(twipsRect(left, row.boxTop, width, 495));
             box->setAccessibleName(QStringLiteral("%1 — %2").arg(answer, question));
+            pair.append(box);
         }
+        m_answerPairs.append(std::pair{pair[0], pair[1]});
     }
 
     m_lblr = new QLabel(this);
@@ -149,9 +152,9 @@ QCheckBox* QuestionnaireWindow::box(const QString& name) const {
 void QuestionnaireWindow::Timer1_Timer() {
     // A tick on one box of a pair hides the other. While both are ticked both stay in
     // sight, so that either tick can still be taken back.
-    for (int k = 1; k <= pairs(); ++k) {
-        QCheckBox* yes = box(QStringLiteral("yes%1").arg(k));
-        QCheckBox* no = box(QStringLiteral("no%1").arg(k));
+    // The pairs are kept from creation: the timer runs twice a second for as long as the
+    // window exists, so it does not look its boxes up by name.
+    for (const auto& [yes, no] : std::as_const(m_answerPairs)) {
         const bool both = yes->isChecked() && no->isChecked();
         no->setVisible(both || !yes->isChecked());
         yes->setVisible(both || !no->isChecked());

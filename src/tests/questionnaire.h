@@ -28,6 +28,7 @@ public:
 
 private:
     TestDefinition m_test;
+    QList<std::pair<QCheckBox*, QCheckBox*>> m_answerPairs; // yes<k>, no<k>, in row order
     QLabel* m_lblr;
     QTimer* m_timer;
 };
