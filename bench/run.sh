@@ -43,7 +43,7 @@ fi
 # Kavex and the floor with the same compiler, flags and build type.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEX_BENCH=ON \
     >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target kavex kavex-floor firstpaint startclock \
+cmake --build "$BUILD" -j "$(nproc)" --target kavex kavex-floor kavex-floor-text firstpaint startclock \
     kavex-response kavex-tour kavex-tipsbench >/dev/null
 mkdir -p "$OUT"
 
@@ -72,8 +72,10 @@ SHIM=$BIN/libfirstpaint.so
 : >"$OUT/stderr.log"
 
 echo "== 1. Start-up: process start to first paint, alternating with the floor"
+echo "   (kavex-floor-text: the floor with one line of text, for telling costs apart)"
 run "$BIN/startclock" --runs "$START_RUNS" --warmup 3 --csv "$OUT/startup.csv" \
-    "$SHIM" "$BIN/kavex-floor" "$BUILD/kavex" 2>>"$OUT/stderr.log" | tee "$OUT/startup.txt"
+    "$SHIM" "$BIN/kavex-floor" "$BIN/kavex-floor-text" "$BUILD/kavex" 2>>"$OUT/stderr.log" |
+    tee "$OUT/startup.txt"
 echo "   cross-check, hyperfine (start to exit at the first paint, not alternating):"
 run hyperfine -N --warmup 3 --runs "$START_RUNS" --style basic \
     --export-json "$OUT/startup-hyperfine.json" \
@@ -90,18 +92,23 @@ peak() {
     grep 'Maximum resident' "$OUT/time.txt" | awk '{print $NF}'
 }
 : >"$OUT/rss-floor"
+: >"$OUT/rss-text"
 : >"$OUT/rss-session"
 : >"$OUT/rss-open"
 for _ in $(seq "$MEMORY_RUNS"); do
     KAVEX_BENCH_SMAPS="$OUT/smaps-floor.txt" peak env LD_PRELOAD="$SHIM" "$BIN/kavex-floor" \
         >>"$OUT/rss-floor"
+    KAVEX_BENCH_SMAPS="$OUT/smaps-text.txt" peak env LD_PRELOAD="$SHIM" \
+        "$BIN/kavex-floor-text" >>"$OUT/rss-text"
     peak "$BIN/kavex-tour" session "$OUT/smaps-session.txt" >>"$OUT/rss-session"
     peak "$BIN/kavex-tour" open "$OUT/smaps-open.txt" >>"$OUT/rss-open"
 done
 RSS_FLOOR=$(median <"$OUT/rss-floor")
+RSS_TEXT=$(median <"$OUT/rss-text")
 RSS_SESSION=$(median <"$OUT/rss-session")
 RSS_OPEN=$(median <"$OUT/rss-open")
-echo "   floor $RSS_FLOOR kB, every window once $RSS_SESSION kB, every window left open $RSS_OPEN kB"
+echo "   floor $RSS_FLOOR kB, floor with text $RSS_TEXT kB, Kavex: every window once $RSS_SESSION kB,"
+echo "   every window left open $RSS_OPEN kB"
 echo "   resident memory by kind, every window left open against the floor (kB, largest first):"
 join -t "$(printf '\t')" -a1 -a2 -e0 -o 0,1.2,2.2 \
     "$(sort "$OUT/smaps-floor.txt" >"$OUT/a" && echo "$OUT/a")" \
@@ -126,6 +133,7 @@ run "$BIN/kavex-tour" idle "$IDLE_SECONDS" 2>>"$OUT/stderr.log" | tee "$OUT/idle
 # The summary.
 col() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) {print $(i + 1); exit}}'; }
 START_FLOOR=$(grep '^kavex-floor ' "$OUT/startup.txt" | awk '{print $2}')
+START_TEXT=$(grep '^kavex-floor-text ' "$OUT/startup.txt" | awk '{print $2}')
 START_KAVEX=$(grep '^kavex ' "$OUT/startup.txt" | awk '{print $2}')
 START_PAIRED=$(grep '^kavex ' "$OUT/startup.txt" | awk '{print $NF}')
 HOVER=$(grep 'response hover' "$OUT/response.txt")
@@ -133,10 +141,10 @@ READY=$(grep 'response ready' "$OUT/response.txt")
 IDLE=$(cat "$OUT/idle.txt")
 echo
 echo "== Summary ($(date -u +%Y-%m-%d), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, RelWithDebInfo)"
-awk -v sf="$START_FLOOR" -v sk="$START_KAVEX" -v sp="$START_PAIRED" \
+awk -v sf="$START_FLOOR" -v st="$START_TEXT" -v sk="$START_KAVEX" -v sp="$START_PAIRED" \
     -v hm="$(echo "$HOVER" | col median)" -v hp="$(echo "$HOVER" | col p99)" \
     -v rm="$(echo "$READY" | col median)" -v rp="$(echo "$READY" | col p99)" \
-    -v mf="$RSS_FLOOR" -v ms="$RSS_SESSION" -v mo="$RSS_OPEN" \
+    -v mf="$RSS_FLOOR" -v mt="$RSS_TEXT" -v ms="$RSS_SESSION" -v mo="$RSS_OPEN" \
     -v tr="$TIPS_RATE" -v rr="$READ_RATE" \
     -v ic="$(echo "$IDLE" | col cpu)" -v ip="$(echo "$IDLE" | col '=')" 'BEGIN {
     ok = "met"; no = "MISSED"
@@ -144,6 +152,8 @@ awk -v sf="$START_FLOOR" -v sk="$START_KAVEX" -v sp="$START_PAIRED" \
     printf "%-44s %-24s %-9.2f %s\n", "1 start-up, process start to first paint",
         sprintf("%.1f / %.1f ms", sk, sf), sk / sf, "<= 1.15 " (sk / sf <= 1.15 ? ok : no) \
         sprintf(" (paired %.2f)", sp)
+    printf "%-44s %-24s %-9.2f %s\n", "  floor with one line of text / floor",
+        sprintf("%.1f / %.1f ms", st, sf), st / sf, sprintf("(Kavex / it: %.2f)", sk / st)
     printf "%-44s %-24s %-9s %s\n", "2 hover to lbla painted, median / p99",
         sprintf("%.2f / %.2f ms", hm, hp), "", "< 16 ms " (hp < 16 ? ok : no)
     # (mawk counts bytes: five Cyrillic letters take five more columns of the format)
@@ -153,6 +163,8 @@ awk -v sf="$START_FLOOR" -v sk="$START_KAVEX" -v sp="$START_PAIRED" \
         sprintf("%.1f / %.1f MB", ms / 1024, mf / 1024), ms / mf, "<= 1.3 " (ms / mf <= 1.3 ? ok : no)
     printf "%-44s %-24s %-9.2f %s\n", "  every window once, all left open",
         sprintf("%.1f / %.1f MB", mo / 1024, mf / 1024), mo / mf, "(worst case)"
+    printf "%-44s %-24s %-9.2f %s\n", "  floor with one line of text / floor",
+        sprintf("%.1f / %.1f MB", mt / 1024, mf / 1024), mt / mf, sprintf("(Kavex / it: %.2f)", ms / mt)
     printf "%-44s %-24s %-9.3f %s\n", "4 jokes file read+decode / read alone",
         sprintf("%.0f / %.0f MB/s", tr / 1e6, rr / 1e6), tr / rr, ">= 0.5 " (tr / rr >= 0.5 ? ok : no)
     printf "%-44s %-24s %-9s %s\n", "5 idle CPU, every questionnaire open",

@@ -157,11 +157,11 @@ int main(int argc, char* argv[]) {
     }
 
     const double floor = quantile(times[0], 0.5);
-    printf("%-14s %9s %9s %9s %11s %7s %13s\n", "program", "median", "p25", "p75", "loaded at",
+    printf("%-17s %9s %9s %9s %11s %7s %13s\n", "program", "median", "p25", "p75", "loaded at",
            "ratio", "paired ratio");
     for (size_t p = 0; p < n; ++p) {
         const double median = quantile(times[p], 0.5);
-        printf("%-14s %6.2f ms %6.2f ms %6.2f ms %8.2f ms %7.3f %13.3f\n",
+        printf("%-17s %6.2f ms %6.2f ms %6.2f ms %8.2f ms %7.3f %13.3f\n",
                programs[p].substr(programs[p].rfind('/') + 1).c_str(), median,
                quantile(times[p], 0.25), quantile(times[p], 0.75), quantile(linked[p], 0.5),
                median / floor, quantile(ratios[p], 0.5));
