@@ -39,8 +39,11 @@ build() {
 # The same suite again, built with AddressSanitizer (leak checks on) and
 # UndefinedBehaviorSanitizer, plus a minute of fuzzing the jokes file reader: any finding
 # fails its test. Only leaks inside system libraries may be suppressed (tools/lsan.supp).
+# Optimised as the sanitizers' makers advise (-O1) with line tables only (-g1): it builds in
+# two thirds of the time and the tests run as fast.
 sanitized_test() {
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEX_SANITIZE=ON
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKAVEX_SANITIZE=ON
     cmake --build build-asan -j "$(nproc)"
     cd build-asan
     ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \

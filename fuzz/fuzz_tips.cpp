@@ -1,9 +1,12 @@
-// libFuzzer target for the jokes file decoder: any bytes in, a list of jokes out, and the
-// list must agree with the bytes it came from.
+// libFuzzer target for the jokes file decoder: any bytes in, a list of jokes out. The list
+// must be what Qt's own converters make of the same bytes, cut into lines the slow, plain
+// way: the decoder's table and its sixteen-bytes-at-a-time path have to agree with them at
+// every offset and length.
 
 #include "extras/tipsfile.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstddef>
@@ -12,45 +15,57 @@
 #include <cstdlib>
 
 namespace {
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_tips: %s\n", what);
+[[noreturn]] void fail(const char* what, qsizetype line) {
+    std::fprintf(stderr, "fuzz_tips: %s (joke %lld)\n", what, static_cast<long long>(line));
     std::abort();
+}
+
+// Lines end at CR or CR LF; a line feed alone stays in its line; a last line without an
+// ending counts, an empty remainder does not.
+QStringList plainLines(const QString& text) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r') {
+            line.append(text[i]);
+            continue;
+        }
+        lines.append(line);
+        line.clear();
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+QString reference(QByteArrayView bytes) {
+    static constexpr char utf8Mark[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(QByteArrayView(utf8Mark, 3))) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        return utf8(bytes.sliced(3));
+    }
+    QStringDecoder cp1251("windows-1251");
+    if (!cp1251.isValid()) {
+        std::fprintf(stderr, "fuzz_tips: Qt has no Windows-1251 converter to compare with\n");
+        std::abort();
+    }
+    return cp1251(bytes);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, qsizetype(size));
     const QStringList tips = kavex::decodeTips(bytes);
-
-    qsizetype characters = 0;
-    for (const QString& tip : tips) {
-        if (tip.contains(u'\r'))
-            fail("a carriage return inside a joke");
-        characters += tip.size();
+    const QStringList expected = plainLines(reference(bytes));
+    if (tips.size() != expected.size())
+        fail("wrong number of jokes", tips.size());
+    for (qsizetype i = 0; i < tips.size(); ++i) {
+        if (tips[i].contains(u'\r'))
+            fail("a carriage return inside a joke", i);
+        if (tips[i] != expected[i])
+            fail("a joke differs from Qt's decoding", i);
     }
-
-    static constexpr char utf8Mark[] = "\xEF\xBB\xBF";
-    if (bytes.startsWith(QByteArrayView(utf8Mark, 3)))
-        return 0; // UTF-8 text: characters and bytes no longer correspond one to one
-
-    // Windows-1251 gives one character for every byte. Every CR ends a line, and the LF of a
-    // CR LF goes with it; everything else is in some joke, and a non-empty text that does not
-    // end in a line ending has one more joke than it has line endings.
-    qsizetype endings = 0, endingBytes = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r')
-            continue;
-        ++endings;
-        ++endingBytes;
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            ++endingBytes;
-            ++i;
-        }
-    }
-    if (characters != bytes.size() - endingBytes)
-        fail("characters lost or invented");
-    const qsizetype tail = bytes.size() > 0 && !bytes.endsWith('\r') && !bytes.endsWith("\r\n");
-    if (tips.size() != endings + tail)
-        fail("wrong number of jokes");
     return 0;
 }
