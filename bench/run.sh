@@ -78,9 +78,9 @@ run "$BIN/startclock" --runs "$START_RUNS" --warmup 3 --csv "$OUT/startup.csv" \
     tee "$OUT/startup.txt"
 echo "   cross-check, hyperfine (start to exit at the first paint, not alternating):"
 run hyperfine -N --warmup 3 --runs "$START_RUNS" --style basic \
-    --export-json "$OUT/startup-hyperfine.json" \
+    --export-json "$OUT/startup-hyperfine.json" -n kavex-floor -n kavex \
     "env LD_PRELOAD=$SHIM $BIN/kavex-floor" "env LD_PRELOAD=$SHIM $BUILD/kavex" \
-    2>>"$OUT/stderr.log" | grep -E 'Benchmark|Time|faster|±' | sed 's/^/   /' || true
+    2>>"$OUT/stderr.log" | grep -E 'Benchmark|Time|ran|faster|±' | sed 's/^/   /' || true
 
 echo "== 2. Response: input through to the paint on the X server"
 run "$BIN/kavex-response" "$HOVERS" "$READIES" 2>>"$OUT/stderr.log" | tee "$OUT/response.txt"
