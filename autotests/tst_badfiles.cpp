@@ -136,7 +136,11 @@ class BadFilesTest : public QObject {
         const QStringList tips = viewer()->state().tips;
         const QString before = tipText();
         clickAt(control(viewer(), "cmdNextTip"));
-        QVERIFY(tips.isEmpty() ? tipText() == before : tips.contains(tipText()));
+        const auto shown = [this](const QString& tip) {
+            return tip.left(frmpric::longestShown) == tipText();
+        };
+        QVERIFY(tips.isEmpty() ? tipText() == before
+                               : std::any_of(tips.cbegin(), tips.cend(), shown));
         clickAt(control(viewer(), "cmdOK"));
         settle();
         QVERIFY(!viewer());
@@ -308,7 +312,9 @@ private slots:
         checkProgramGoesOn();
     }
 
-    // The largest file the reader takes, as one line: it is read, and its one joke shown.
+    // The largest file the reader takes, as one line: it is read whole, and the text area gets
+    // its beginning, far more than it can show but not so much that laying it out takes
+    // seconds and most of a gigabyte.
     void lineAtTheLimit() {
         QFile file(jokesPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -326,7 +332,7 @@ private slots:
         const qint64 took = clock.elapsed();
         QCOMPARE(viewer()->state().tips.size(), 1);
         QCOMPARE(viewer()->state().tips.first().size(), tipsFileLimit);
-        QCOMPARE(tipText(), viewer()->state().tips.first());
+        QCOMPARE(tipText(), viewer()->state().tips.first().left(frmpric::longestShown));
         QVERIFY(QTest::qWaitForWindowExposed(viewer()));
         clock.restart();
         viewer()->grab(); // paints the joke

@@ -214,8 +214,9 @@ void frmpric::DisplayCurrentTip() {
 }
 
 void frmpric::showText(const QString& text) {
-    m_lblTipText->setText(text);
-    m_lblTipText->setAccessibleDescription(text);
+    const QString shown = text.left(longestShown); // a huge joke: only what can be seen
+    m_lblTipText->setText(shown);
+    m_lblTipText->setAccessibleDescription(shown);
 }
 
 void frmpric::cmdOK_Click() {

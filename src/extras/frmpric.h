@@ -50,6 +50,10 @@ public:
     // or not a whole number.
     static int showTipsAtStartup();
 
+    // The most of one joke that lblTipText is given: ten times what it can show, while laying
+    // out a whole line of a 16 MiB file would take a second and 600 MB.
+    static constexpr qsizetype longestShown = 4096;
+
     QList<std::pair<QLabel*, QString>> runTimeTexts() const override;
 
 private:
