@@ -4,6 +4,7 @@
 #
 # The sanitizer build also builds the jokes file fuzzer (fuzz/, a project of its own since
 # libFuzzer needs clang) and runs it as its test fuzz_tips; -DKAVEX_FUZZ=OFF leaves it out.
+# Every build runs the real program to its exit (tools/run-to-exit.sh).
 option(KAVEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KAVEX_FUZZ "With KAVEX_SANITIZE: build and run the jokes file fuzzer (needs clang)" ON)
 set(KAVEX_FUZZ_SECONDS 60 CACHE STRING "How long the fuzz test runs, in seconds")
@@ -15,8 +16,24 @@ if(KAVEX_SANITIZE)
     add_link_options(${KAVEX_SANITIZER_FLAGS})
 endif()
 
-function(kavex_add_fuzzer)
-    if(NOT (KAVEX_SANITIZE AND KAVEX_FUZZ AND BUILD_TESTING))
+function(kavex_add_robustness_tests)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    # The real program, from main() to its exit, ended both ways a user can; in this build
+    # its exit status carries LeakSanitizer's verdict on the whole run.
+    find_program(KAVEX_XVFB_RUN xvfb-run)
+    find_program(KAVEX_XDOTOOL xdotool)
+    if(KAVEX_XVFB_RUN AND KAVEX_XDOTOOL)
+        add_test(NAME program_runs_to_exit
+                 COMMAND ${KAVEX_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tools/run-to-exit.sh
+                         $<TARGET_FILE:kavex>)
+        set_tests_properties(program_runs_to_exit PROPERTIES TIMEOUT 120)
+    else()
+        message(STATUS "xvfb-run or xdotool missing: the program is not run to its exit")
+    endif()
+
+    if(NOT (KAVEX_SANITIZE AND KAVEX_FUZZ))
         return()
     endif()
     find_program(KAVEX_CLANGXX NAMES clang++ clang++-14 REQUIRED)
@@ -34,4 +51,4 @@ function(kavex_add_fuzzer)
     set_tests_properties(fuzz_tips PROPERTIES TIMEOUT 600 COST 10000)
 endfunction()
 # Once the whole project is read, when BUILD_TESTING is known.
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kavex_add_fuzzer)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kavex_add_robustness_tests)
