@@ -108,8 +108,7 @@ private slots:
     }
 
     void everyByteDecodesAsTheCodePage() {
-        // Every byte but CR in one line, long enough for the decoder's sixteen-byte steps and
-        // shifted through every position in them, against Qt's own (ICU) converter.
+        // Every byte but CR in one line, against Qt's own (ICU) converter.
         QStringDecoder reference("windows-1251");
         if (!reference.isValid())
             QSKIP("no Windows-1251 converter in this Qt to compare with");
@@ -117,10 +116,7 @@ private slots:
         for (int byte = 0; byte < 256; ++byte)
             if (byte != '\r')
                 bytes.append(char(byte));
-        for (int shift = 0; shift < 16; ++shift) {
-            const QByteArray line = QByteArray(shift, 'x') + bytes;
-            QCOMPARE(decodeTips(line), QStringList{reference(line)});
-        }
+        QCOMPARE(decodeTips(bytes), QStringList{reference(bytes)});
     }
 
     void regularFiles() {

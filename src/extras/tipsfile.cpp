@@ -6,10 +6,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -52,32 +48,7 @@ QString fromCp1251(QByteArrayView bytes) {
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     auto* out = reinterpret_cast<char16_t*>(text.data());
     const qsizetype size = bytes.size();
-    qsizetype i = 0;
-#ifdef __SSE2__
-    // Sixteen bytes at a time: ASCII stays, the alphabet moves up by 0x350, and only where
-    // there are any, the bytes from 0x80 to 0xBF go through the table.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lastOfTable = _mm_set1_epi16(0xBF);
-    const __m128i toAlphabet = _mm_set1_epi16(0x350);
-    const __m128i topBits = _mm_set1_epi8(char(0xC0));
-    const __m128i tableBits = _mm_set1_epi8(char(0x80));
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const auto widen = [&](__m128i half, qsizetype at) {
-            const __m128i up = _mm_and_si128(_mm_cmpgt_epi16(half, lastOfTable), toAlphabet);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_add_epi16(half, up));
-        };
-        widen(_mm_unpacklo_epi8(chunk, zero), i);
-        widen(_mm_unpackhi_epi8(chunk, zero), i + 8);
-        auto inTable =
-            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, topBits), tableBits)));
-        for (; inTable; inTable &= inTable - 1) {
-            const qsizetype at = i + qCountTrailingZeroBits(inTable);
-            out[at] = cp1251From80[in[at] - 0x80];
-        }
-    }
-#endif
-    for (; i < size; ++i)
+    for (qsizetype i = 0; i < size; ++i)
         out[i] = fromCp1251(in[i]);
     return text;
 }
