@@ -1,7 +1,7 @@
 // libFuzzer target for the jokes file decoder: any bytes in, a list of jokes out. The list
 // must be what Qt's own converters make of the same bytes, cut into lines the slow, plain
-// way: the decoder's table and its sixteen-bytes-at-a-time path have to agree with them at
-// every offset and length.
+// way: the decoder's own Windows-1251 table and line splitting have to agree with them for
+// every byte, offset and length.
 
 #include "extras/tipsfile.h"
 
