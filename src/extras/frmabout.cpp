@@ -1,6 +1,7 @@
 #include "extras/frmabout.h"
 
 #include "shell/content.h"
+#include "shell/controls.h"
 #include "shell/design.h"
 #include "shell/pictures.h"
 
@@ -41,15 +42,6 @@ private:
     QColor m_colour;
 };
 
-QLabel* addLabel(QWidget* parent, const FormText& text, const char* name, const QRect& where) {
-    auto* label = new QLabel(text[QLatin1String(name)], parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(where);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 frmAbout::frmAbout()
@@ -61,11 +53,15 @@ frmAbout::frmAbout()
     picIcon->setGeometry(twipsRect(0, 0, 540, 540));
     picIcon->setAccessibleName(text.in(QStringLiteral("accessible"), QStringLiteral("picIcon")));
 
-    auto* version = addLabel(this, text, "Label1", twipsRect(600, 0, 2295, 375));
+    auto* version = addLabel(this, QStringLiteral("Label1"), text[QStringLiteral("Label1")],
+                             twipsRect(600, 0, 2295, 375));
     version->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, Bold));
-    auto* author = addLabel(this, text, "Label2", twipsRect(2760, 120, 2895, 495));
+    auto* author = addLabel(this, QStringLiteral("Label2"), text[QStringLiteral("Label2")],
+                            twipsRect(2760, 120, 2895, 495));
     author->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold));
-    auto* description = addLabel(this, text, "lblDescription", twipsRect(0, 600, 5565, 1770));
+    auto* description =
+        addLabel(this, QStringLiteral("lblDescription"), text[QStringLiteral("lblDescription")],
+                 twipsRect(0, 600, 5565, 1770));
     QPalette black = description->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     description->setPalette(black);

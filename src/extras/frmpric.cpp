@@ -1,6 +1,7 @@
 #include "extras/frmpric.h"
 
 #include "shell/content.h"
+#include "shell/controls.h"
 #include "shell/design.h"
 #include "shell/pictures.h"
 
@@ -41,24 +42,11 @@ void paintWhite(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, const QRect& where) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(where);
-    // Jokes are shown as they are written, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+// The viewer's labels stand on the white picture box.
+QLabel* addWhiteLabel(QWidget* parent, const char* name, const QRect& where) {
+    QLabel* label = addLabel(parent, QLatin1String(name), QString(), where);
     paintWhite(label);
     return label;
-}
-
-QPushButton* addButton(QWidget* parent, const FormText& text, const char* name,
-                       const QRect& where) {
-    auto* button = new QPushButton(text[QLatin1String(name)], parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    return button;
 }
 
 // The first settings file of the program that is there but is no ordinary file, or empty.
@@ -105,7 +93,8 @@ frmpric::frmpric(std::shared_ptr<TipsState> state, const QString& directory)
         return text.in(QStringLiteral("accessible"), QLatin1String(name));
     };
 
-    auto* cmdOK = addButton(this, text, "cmdOK", twipsRect(4080, 120, 1215, 375));
+    auto* cmdOK = addButton(this, QStringLiteral("cmdOK"), text[QStringLiteral("cmdOK")],
+                            twipsRect(4080, 120, 1215, 375));
     connect(cmdOK, &QPushButton::clicked, this, &frmpric::cmdOK_Click);
     setDefaultButton(cmdOK);
 
@@ -117,12 +106,14 @@ frmpric::frmpric(std::shared_ptr<TipsState> state, const QString& directory)
     picture1->setAccessibleName(accessible("Picture1"));
     paintWhite(picture1);
 
-    auto* label1 = addLabel(picture1, "Label1", twipsRect(540, 180, 2655, 255));
+    auto* label1 = addWhiteLabel(picture1, "Label1", twipsRect(540, 180, 2655, 255));
     label1->setAccessibleName(accessible("Label1"));
-    m_lblTipText = addLabel(picture1, "lblTipText", twipsRect(180, 840, 3255, 1635));
+    m_lblTipText = addWhiteLabel(picture1, "lblTipText", twipsRect(180, 840, 3255, 1635));
     m_lblTipText->setAccessibleName(accessible("lblTipText"));
 
-    auto* cmdNextTip = addButton(this, text, "cmdNextTip", twipsRect(4080, 600, 1215, 375));
+    auto* cmdNextTip =
+        addButton(this, QStringLiteral("cmdNextTip"), text[QStringLiteral("cmdNextTip")],
+                  twipsRect(4080, 600, 1215, 375));
     connect(cmdNextTip, &QPushButton::clicked, this, &frmpric::cmdNextTip_Click);
 
     setFocusOrder({cmdOK, picture1, cmdNextTip});

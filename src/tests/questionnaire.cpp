@@ -1,6 +1,7 @@
 #include "tests/questionnaire.h"
 
 #include "shell/content.h"
+#include "shell/controls.h"
 #include "shell/design.h"
 #include "shell/pictures.h"
 
@@ -14,23 +15,6 @@ QRect placeRect(const Place& p) {
 }
 QFont fontOf(const FontChoice& f) {
     return designFont(f.face, f.points, f.style);
-}
-
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& where) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(where);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& text,
-                       const QRect& where) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(where);
-    return button;
 }
 
 QString score(int points) {
