@@ -1,8 +1,9 @@
 #!/bin/bash
 # Draws imgpric.jpg: red brush-like lettering «Приколы» / «Жми сюда!»
-# on a grey ground, 164 x 157 px.
+# on a grey ground, 164 x 157 px, and imgpric@2x.jpg at twice the size for
+# HiDPI screens.
 # Needs ImageMagick 6 (convert) and the DejaVu Sans Condensed Bold font.
-# Usage: ./make-imgpric.sh [output.jpg]
+# Usage: ./make-imgpric.sh [output.jpg]   (the 2x picture goes beside it, name@2x.jpg)
 # Not run by the build; the JPEG is committed.
 set -euo pipefail
 
@@ -97,9 +98,14 @@ convert -size "${W}x${H}" xc:'#E00000' \
 convert "$T/paint.png" "$T/mask.png" -alpha off -compose copy-opacity \
     -composite "$T/paint-text.png"
 
-# grey ground, lettering on top, back to final size
+# grey ground, lettering on top, back to final size (and to twice that)
 convert -size "${W}x${H}" xc:'#C0C0C0' "$T/paint-text.png" \
-    -compose over -composite -resize 164x157\! \
-    -strip -interlace none -sampling-factor 2x2 -quality 92 "jpeg:$OUT"
+    -compose over -composite "$T/picture.png"
+OUT2=${OUT%.jpg}@2x.jpg
+for size in "164x157:$OUT" "328x314:$OUT2"; do
+    convert "$T/picture.png" -resize "${size%%:*}!" \
+        -strip -interlace none -sampling-factor 2x2 -quality 92 "jpeg:${size#*:}"
+done
 
+identify "$OUT2"
 identify "$OUT"

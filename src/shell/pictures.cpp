@@ -1,5 +1,6 @@
 #include "shell/pictures.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -57,11 +58,20 @@ void paintPicture(QWidget* widget, const QString& name, PictureFit fit) {
         renderer.render(&painter, target);
         return;
     }
-    // Raster pictures are decoded once and kept.
+    // Raster pictures are decoded once and kept. On a HiDPI screen the twice-as-large
+    // rendering (name@2x.jpg) is drawn where there is one; its file name tells Qt its pixel
+    // ratio, so it covers the same area.
+    QString file = name;
+    if (widget->devicePixelRatioF() > 1) {
+        QString large = name;
+        large.insert(large.lastIndexOf(u'.'), QLatin1String("@2x"));
+        if (QFile::exists(path(large)))
+            file = large;
+    }
     static QHash<QString, QPixmap> cache;
-    auto it = cache.find(name);
+    auto it = cache.find(file);
     if (it == cache.end())
-        it = cache.insert(name, QPixmap(path(name)));
+        it = cache.insert(file, QPixmap(path(file)));
     if (fit == PictureFit::Stretch)
         painter.drawPixmap(widget->rect(), *it);
     else
