@@ -6,30 +6,12 @@
 set -eu
 cd "$(dirname "$0")"
 
-# Debian packages: to build and run, then what only the test suite needs.
-RUN_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth"
+# Debian packages: RUN_PACKAGES (tools/packages.sh) to build and run, then what only the
+# test suite needs.
+. tools/packages.sh
 TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev
   x11-utils dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev file desktop-file-utils appstream"
-
-install_missing() {
-    missing=""
-    for package in "$@"; do
-        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-        [ "$status" = "install ok installed" ] || missing="$missing $package"
-    done
-    [ -z "$missing" ] && return 0
-    echo "Installing:$missing"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Run as root (or with sudo) to install the packages above." >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    # shellcheck disable=SC2086
-    apt-get install -y -q --no-install-recommends $missing
-}
 
 build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -20,25 +20,10 @@ else
     START_RUNS=60 HOVERS=400 READIES=180 MEMORY_RUNS=7 TIPS_REPS=10 IDLE_SECONDS=60
 fi
 
-PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth dbus-daemon
-  libx11-dev libxcb1-dev libxtst-dev libbenchmark-dev hyperfine time"
-missing=""
-for package in $PACKAGES; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Run as root (or with sudo) to install the packages above." >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    # shellcheck disable=SC2086
-    apt-get install -y -q --no-install-recommends $missing
-fi
+. tools/packages.sh
+# shellcheck disable=SC2086
+install_missing $RUN_PACKAGES dbus-daemon libx11-dev libxcb1-dev libxtst-dev libbenchmark-dev \
+    hyperfine time
 
 # Kavex and the floor with the same compiler, flags and build type.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEX_BENCH=ON \
