@@ -1,9 +1,9 @@
 #pragma once
 // Driving a questionnaire: ticking boxes, pressing "Готов!" and reading the result window.
 
-#include "shell/pictures.h"
+#include "gui/shell/pictures.h"
 #include "testkit.h"
-#include "tests/questionnaire.h"
+#include "gui/questionnaires/questionnairewindow.h"
 
 #include <functional>
 

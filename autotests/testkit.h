@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the test programs.
 
-#include "allforms.h"
-#include "shell/forms.h"
+#include "gui/windows.h"
+#include "gui/shell/forms.h"
 
 #include <QApplication>
 #include <QMouseEvent>

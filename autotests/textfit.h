@@ -2,8 +2,8 @@
 // What the text-fit check measures: each text a label can show, in that label's font,
 // against that label's design box.
 
-#include "shell/forms.h"
-#include "shell/hoverhelp.h"
+#include "gui/shell/forms.h"
+#include "gui/shell/hoverhelp.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // question it is, and a result window's verdict is readable.
 
 #include "testkit.h"
-#include "tests/questionnaire.h"
+#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // what reaches stderr, a settings file that could hang its reader) run this program again as a
 // child in "viewer" mode and read its report.
 
-#include "extras/frmpric.h"
-#include "shell/content.h"
+#include "gui/extras/jokesviewer.h"
+#include "core/content.h"
 #include "testkit.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The about box and the jokes viewer.
 
-#include "extras/frmabout.h"
-#include "extras/frmpric.h"
-#include "shell/pictures.h"
+#include "gui/extras/aboutbox.h"
+#include "gui/extras/jokesviewer.h"
+#include "gui/shell/pictures.h"
 #include "testkit.h"
 #include "textfit.h"
 

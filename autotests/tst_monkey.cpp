@@ -6,13 +6,13 @@
 // The windows' own timers are stopped once they are seen running, and ticked by the walk
 // instead, so that a seed always makes the same walk.
 
-#include "extras/frmpric.h"
-#include "posture/frmsit.h"
-#include "shell/frmmain.h"
-#include "shell/frmsplash.h"
-#include "shell/hoverhelp.h"
+#include "gui/extras/jokesviewer.h"
+#include "gui/posture/posturereader.h"
+#include "gui/shell/mainmenu.h"
+#include "gui/shell/splashwindow.h"
+#include "gui/shell/hoverhelp.h"
 #include "testkit.h"
-#include "tests/questionnaire.h"
+#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

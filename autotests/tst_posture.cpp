@@ -1,8 +1,8 @@
 // The posture reader: hovering over a posture box shows its qualities in the heading.
 
-#include "posture/frmsit.h"
-#include "shell/hoverhelp.h"
-#include "shell/pictures.h"
+#include "gui/posture/posturereader.h"
+#include "gui/shell/hoverhelp.h"
+#include "gui/shell/pictures.h"
 #include "testkit.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // The shared questionnaire and result windows, told on the happiness test.
 
 #include "questionnairekit.h"
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 #include <QSignalSpy>
 

@@ -2,7 +2,7 @@
 // and each point where one of them differs from the happiness test.
 
 #include "questionnairekit.h"
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 #include <QRegularExpression>
 
@@ -460,4 +460,4 @@ private slots:
 };
 
 QTEST_MAIN(TestsTest)
-#include "tst_tests.moc"
+#include "tst_questionnaires.moc"

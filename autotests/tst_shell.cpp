@@ -1,8 +1,8 @@
 // Start-up, the main menu and the window mechanism they stand on.
 
-#include "shell/frmmain.h"
-#include "shell/frmsplash.h"
-#include "shell/hoverhelp.h"
+#include "gui/shell/mainmenu.h"
+#include "gui/shell/splashwindow.h"
+#include "gui/shell/hoverhelp.h"
 #include "testkit.h"
 
 #include <QCheckBox>

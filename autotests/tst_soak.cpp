@@ -3,10 +3,10 @@
 // its run, and the memory in use after the soak is within a small bound of the memory in use
 // before it. In the sanitizer build LeakSanitizer also checks every allocation at the end.
 
-#include "extras/frmpric.h"
-#include "shell/frmsplash.h"
+#include "gui/extras/jokesviewer.h"
+#include "gui/shell/splashwindow.h"
 #include "testkit.h"
-#include "tests/questionnaire.h"
+#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Every text of every window fits its label's design box in the font it is drawn with,
 // and every font the designs name is really installed.
 
-#include "shell/design.h"
-#include "shell/hoverhelp.h"
+#include "gui/shell/design.h"
+#include "gui/shell/hoverhelp.h"
 #include "testkit.h"
 #include "textfit.h"
 

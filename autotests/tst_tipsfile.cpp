@@ -1,6 +1,6 @@
 // The jokes file reader: how bytes become jokes, and which paths count as a readable file.
 
-#include "extras/tipsfile.h"
+#include "core/tipsfile.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the bench programs that run Kavex's own windows: start it as main() does, wait
 // for a window's first paint on the X server, and sum up timings.
-#include "allforms.h"
-#include "shell/forms.h"
+#include "gui/windows.h"
+#include "gui/shell/forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,10 +9,10 @@
 //   kavex-response [HOVERS] [READIES]
 #include "benchkit.h"
 
-#include "shell/frmmain.h"
-#include "shell/frmsplash.h"
-#include "shell/hoverhelp.h"
-#include "tests/questionnaire.h"
+#include "gui/shell/mainmenu.h"
+#include "gui/shell/splashwindow.h"
+#include "gui/shell/hoverhelp.h"
+#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 //
 // The file is the sample jokes file repeated to just under the viewer's size limit: Russian
 // text in Windows-1251 with CR LF line ends, as the viewer reads it.
-#include "extras/tipsfile.h"
+#include "core/tipsfile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -13,12 +13,12 @@
 #include "benchkit.h"
 #include "smaps.h"
 
-#include "extras/frmabout.h"
-#include "extras/frmpric.h"
-#include "posture/frmsit.h"
-#include "shell/frmmain.h"
-#include "shell/frmsplash.h"
-#include "tests/questionnaire.h"
+#include "gui/extras/aboutbox.h"
+#include "gui/extras/jokesviewer.h"
+#include "gui/posture/posturereader.h"
+#include "gui/shell/mainmenu.h"
+#include "gui/shell/splashwindow.h"
+#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // way: the decoder's own Windows-1251 table and line splitting have to agree with them for
 // every byte, offset and length.
 
-#include "extras/tipsfile.h"
+#include "core/tipsfile.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

@@ -1,5 +1,5 @@
-#include "allforms.h"
-#include "shell/forms.h"
+#include "gui/windows.h"
+#include "gui/shell/forms.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "shell/content.h"
+#include "core/content.h"
 
 #include <QFile>
 #include <QHash>

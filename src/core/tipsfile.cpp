@@ -1,6 +1,6 @@
-#include "extras/tipsfile.h"
+#include "core/tipsfile.h"
 
-#include "shell/content.h"
+#include "core/content.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "allforms.h"
+#include "gui/windows.h"
 
-#include "extras/frmabout.h"
-#include "extras/frmpric.h"
-#include "posture/frmsit.h"
-#include "shell/forms.h"
-#include "shell/frmmain.h"
-#include "shell/frmsplash.h"
-#include "tests/catalogue.h"
+#include "gui/extras/aboutbox.h"
+#include "gui/extras/jokesviewer.h"
+#include "gui/posture/posturereader.h"
+#include "gui/shell/forms.h"
+#include "gui/shell/mainmenu.h"
+#include "gui/shell/splashwindow.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

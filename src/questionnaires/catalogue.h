@@ -1,7 +1,7 @@
 #pragma once
 // The yes/no tests of the program, one definition each.
 
-#include "tests/definition.h"
+#include "questionnaires/definition.h"
 
 namespace kavex {
 

@@ -2,8 +2,8 @@
 // What one yes/no test is: the layout of its questionnaire and result windows (twips),
 // its answer key and its result bands. Texts come from content/text/<window>.json.
 
-#include "shell/design.h"
-#include "shell/forms.h"
+#include "gui/shell/design.h"
+#include "gui/shell/forms.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 // The happiness test: every answer carries points of its own.
 
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

@@ -1,7 +1,7 @@
 // The nerves test: one scoring answer per question, and five bands that meet at shared
 // boundaries, where the later band wins.
 
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

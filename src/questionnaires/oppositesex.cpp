@@ -1,6 +1,6 @@
 // The opposite-sex test: ten statements, each with one answer that agrees with the key.
 
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

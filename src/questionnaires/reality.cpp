@@ -1,6 +1,6 @@
 // The reality test: every "Да" adds two points, so every score is even.
 
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

@@ -1,7 +1,7 @@
 // The self test: how well the user gets on alone. Its label names do not follow the rows,
 // and its result window names its verdict label lbla.
 
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

@@ -1,7 +1,7 @@
 // The surprise test: the questionnaire never names its subject; the result window reveals
 // it in a fixed line above the verdict.
 
-#include "tests/catalogue.h"
+#include "questionnaires/catalogue.h"
 
 namespace kavex {
 

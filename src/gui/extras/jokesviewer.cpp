@@ -1,9 +1,9 @@
-#include "extras/frmpric.h"
+#include "gui/extras/jokesviewer.h"
 
-#include "shell/content.h"
-#include "shell/controls.h"
-#include "shell/design.h"
-#include "shell/pictures.h"
+#include "core/content.h"
+#include "gui/shell/controls.h"
+#include "gui/shell/design.h"
+#include "gui/shell/pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extras/tipsfile.h"
-#include "shell/forms.h"
+#include "core/tipsfile.h"
+#include "gui/shell/forms.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
-#include "posture/frmsit.h"
+#include "gui/posture/posturereader.h"
 
-#include "shell/content.h"
-#include "shell/design.h"
-#include "shell/hoverhelp.h"
+#include "core/content.h"
+#include "gui/shell/design.h"
+#include "gui/shell/hoverhelp.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // The one questionnaire window and the one result window that every yes/no test runs on.
 
-#include "tests/definition.h"
+#include "questionnaires/definition.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/design.h"
+#include "gui/shell/design.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "shell/forms.h"
+#include "gui/shell/forms.h"
 
-#include "shell/design.h"
-#include "shell/pictures.h"
+#include "gui/shell/design.h"
+#include "gui/shell/pictures.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>

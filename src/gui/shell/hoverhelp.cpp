@@ -1,4 +1,4 @@
-#include "shell/hoverhelp.h"
+#include "gui/shell/hoverhelp.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "shell/frmmain.h"
+#include "gui/shell/mainmenu.h"
 
-#include "shell/content.h"
-#include "shell/design.h"
-#include "shell/hoverhelp.h"
-#include "shell/pictures.h"
+#include "core/content.h"
+#include "gui/shell/design.h"
+#include "gui/shell/hoverhelp.h"
+#include "gui/shell/pictures.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "shell/pictures.h"
+#include "gui/shell/pictures.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "shell/frmsplash.h"
+#include "gui/shell/splashwindow.h"
 
-#include "shell/content.h"
-#include "shell/design.h"
-#include "shell/pictures.h"
+#include "core/content.h"
+#include "gui/shell/design.h"
+#include "gui/shell/pictures.h"
 
 #include <QKeyEvent>
 #include <QLabel>

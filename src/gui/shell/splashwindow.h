@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms.h"
+#include "gui/shell/forms.h"
 
 #include <QFrame>
 
