@@ -1,9 +1,9 @@
 #pragma once
 // Driving a questionnaire: ticking boxes, pressing "Готов!" and reading the result window.
 
+#include "gui/questionnaires/questionnairewindow.h"
 #include "gui/shell/pictures.h"
 #include "testkit.h"
-#include "gui/questionnaires/questionnairewindow.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ inline void tick(QuestionnaireWindow* window, const QStringList& boxes) {
 
 inline ResultWindow* pressReady(Forms& forms, QuestionnaireWindow* window) {
     window->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    return forms.find<ResultWindow>(window->test().result.form);
+    return forms.find<ResultWindow>(window->definition().result.form);
 }
 
 // Some set of boxes whose points add up to the target, found from the answer key itself.

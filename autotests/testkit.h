@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the test programs.
 
-#include "gui/windows.h"
 #include "gui/shell/forms.h"
+#include "gui/windows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,7 +16,7 @@ namespace kavex::testkit {
 // A fresh registry with every window of the program, as at program start.
 inline std::unique_ptr<Forms> freshForms() {
     auto forms = std::make_unique<Forms>();
-    registerForms(*forms);
+    registerWindows(*forms);
     return forms;
 }
 

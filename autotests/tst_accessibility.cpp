@@ -2,8 +2,8 @@
 // for a name, every control on it has a name, an answer box says which answer to which
 // question it is, and a result window's verdict is readable.
 
-#include "testkit.h"
 #include "gui/questionnaires/questionnairewindow.h"
+#include "testkit.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -138,7 +138,7 @@ private slots:
         for (int k = 1; k <= questionnaire->pairs(); ++k)
             questionnaire->box(QStringLiteral("yes%1").arg(k))->setChecked(true);
         control<QPushButton>(questionnaire, "OKButton")->click();
-        auto* result = forms->find<ResultWindow>(questionnaire->test().result.form);
+        auto* result = forms->find<ResultWindow>(questionnaire->definition().result.form);
         QVERIFY(result && result->isVisible());
         const QString verdict = result->verdictLabel()->text();
         QVERIFY(result->verdicts().contains(verdict));

@@ -4,8 +4,8 @@
 // what reaches stderr, a settings file that could hang its reader) run this program again as a
 // child in "viewer" mode and read its report.
 
-#include "gui/extras/jokesviewer.h"
 #include "core/content.h"
+#include "gui/extras/jokesviewer.h"
 #include "testkit.h"
 
 #include <QDir>
@@ -79,8 +79,8 @@ int viewerChild(int argc, char** argv) {
     const QString path = QDir(dir).filePath(QStringLiteral("TIPOFDAY.TXT"));
 
     Forms forms;
-    registerForms(forms);
-    forms.add(QStringLiteral("frmpric"), frmpric::factory(dir));
+    registerWindows(forms);
+    forms.add(QStringLiteral("frmpric"), JokesViewer::factory(dir));
     bool ended = false;
     QObject::connect(&forms, &Forms::programEnded, [&ended] { ended = true; });
 
@@ -89,7 +89,7 @@ int viewerChild(int argc, char** argv) {
     out << "readable=" << (::access(QFile::encodeName(path).constData(), R_OK) == 0) << '\n';
     FormWindow* menu = forms.show(QStringLiteral("frmMain"));
     clickAt(control(menu, "imgpric"));
-    auto* viewer = forms.find<frmpric>(QStringLiteral("frmpric"));
+    auto* viewer = forms.find<JokesViewer>(QStringLiteral("frmpric"));
     out << "shown=" << (viewer && viewer->isVisible()) << '\n';
     if (viewer) {
         auto* text = control<QLabel>(viewer, "lblTipText");
@@ -119,10 +119,10 @@ class BadFilesTest : public QObject {
     QString settingsPath() const { return configDir->filePath(QStringLiteral("kavex/kavex.conf")); }
 
     FormWindow* menu() const { return forms->find(QStringLiteral("frmMain")); }
-    frmpric* viewer() const { return forms->find<frmpric>(QStringLiteral("frmpric")); }
+    JokesViewer* viewer() const { return forms->find<JokesViewer>(QStringLiteral("frmpric")); }
     QString tipText() const { return control<QLabel>(viewer(), "lblTipText")->text(); }
 
-    frmpric* openViewer() {
+    JokesViewer* openViewer() {
         clickAt(control(menu(), "imgpric"));
         return viewer();
     }
@@ -137,7 +137,7 @@ class BadFilesTest : public QObject {
         const QString before = tipText();
         clickAt(control(viewer(), "cmdNextTip"));
         const auto shown = [this](const QString& tip) {
-            return tip.left(frmpric::longestShown) == tipText();
+            return tip.left(JokesViewer::longestShown) == tipText();
         };
         QVERIFY(tips.isEmpty() ? tipText() == before
                                : std::any_of(tips.cbegin(), tips.cend(), shown));
@@ -205,7 +205,7 @@ private slots:
         configDir = std::make_unique<QTemporaryDir>();
         QVERIFY(jokesDir->isValid() && configDir->isValid());
         forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), frmpric::factory(jokesDir->path()));
+        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(jokesDir->path()));
         ended = std::make_unique<QSignalSpy>(forms.get(), &Forms::programEnded);
         QVERIFY(forms->show(QStringLiteral("frmMain")));
     }
@@ -332,7 +332,7 @@ private slots:
         const qint64 took = clock.elapsed();
         QCOMPARE(viewer()->state().tips.size(), 1);
         QCOMPARE(viewer()->state().tips.first().size(), tipsFileLimit);
-        QCOMPARE(tipText(), viewer()->state().tips.first().left(frmpric::longestShown));
+        QCOMPARE(tipText(), viewer()->state().tips.first().left(JokesViewer::longestShown));
         QVERIFY(QTest::qWaitForWindowExposed(viewer()));
         clock.restart();
         viewer()->grab(); // paints the joke

@@ -70,17 +70,17 @@ class ExtrasTest : public QObject {
                                  QFileDevice::FileModificationTime));
     }
 
-    frmpric* openViewer() {
-        auto* viewer = qobject_cast<frmpric*>(forms->show(QStringLiteral("frmpric")));
+    JokesViewer* openViewer() {
+        auto* viewer = qobject_cast<JokesViewer*>(forms->show(QStringLiteral("frmpric")));
         if (!viewer || !QTest::qWaitForWindowExposed(viewer))
             qWarning("frmpric not shown");
         return viewer;
     }
-    void closeViewer(frmpric* viewer) {
+    void closeViewer(JokesViewer* viewer) {
         clickAt(control(viewer, "cmdOK"));
         settle();
     }
-    static QString tipText(frmpric* viewer) {
+    static QString tipText(JokesViewer* viewer) {
         return control<QLabel>(viewer, "lblTipText")->text();
     }
 
@@ -96,7 +96,7 @@ private slots:
         QFile::remove(settingsPath());
         writeSetting({});
         forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), frmpric::factory(jokesDir->path()));
+        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(jokesDir->path()));
     }
     void cleanup() {
         forms.reset();
@@ -110,7 +110,7 @@ private slots:
         FormWindow* about = forms->find(QStringLiteral("frmAbout"));
         QVERIFY(about && about->isVisible());
         clickAt(control(menu, "imgpric"));
-        auto* viewer = forms->find<frmpric>(QStringLiteral("frmpric"));
+        auto* viewer = forms->find<JokesViewer>(QStringLiteral("frmpric"));
         QVERIFY(viewer && viewer->isVisible());
         QCOMPARE(tipText(viewer), notFound); // the test's empty directory
         clickAt(control(menu, "Command2"));
@@ -188,7 +188,7 @@ private slots:
 
     void viewerAsDesigned() {
         QVERIFY(writeFile(jokesPath(), threeJokes));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Приколы"));
         QCOMPARE(viewer->windowType(), Qt::Window); // a taskbar button
         QCOMPARE(viewer->windowIcon().cacheKey(),
@@ -221,7 +221,7 @@ private slots:
     }
 
     void missingFile() {
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(tipText(viewer), notFound);
         clickAt(control(viewer, "cmdNextTip"));
         QCOMPARE(tipText(viewer), notFound);
@@ -230,7 +230,7 @@ private slots:
 
     void fileOfOneLineAndEmptyFile() {
         QVERIFY(writeFile(jokesPath(), "\xc4\xe0!"));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(tipText(viewer), QStringLiteral("Да!"));
             clickAt(control(viewer, "cmdNextTip"));
@@ -246,7 +246,7 @@ private slots:
 
     void emptyFileFirst() {
         QVERIFY(writeFile(jokesPath(), {}));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QVERIFY(tipText(viewer).isEmpty());
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(tipText(viewer).isEmpty());
@@ -255,7 +255,7 @@ private slots:
 
     void openingTwiceDoublesTheListAndPicksCoverIt() {
         QVERIFY(writeFile(jokesPath(), threeJokes));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(viewer->state().tips, threeTips);
         closeViewer(viewer);
         viewer = openViewer();
@@ -277,7 +277,7 @@ private slots:
 
     void emptyLineIsAnEmptyJoke() {
         QVERIFY(writeFile(jokesPath(), "\r\n"));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(viewer->state().tips, QStringList{QString()});
         QVERIFY(tipText(viewer).isEmpty());
     }
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(writeFile(jokesPath(), threeJokes));
         closeViewer(openViewer());
         QVERIFY(QFile::remove(jokesPath()));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(tipText(viewer), notFound);
         QCOMPARE(viewer->state().tips, threeTips);
         clickAt(control(viewer, "cmdNextTip"));
@@ -295,7 +295,7 @@ private slots:
 
     void directoryOrPipeCountsAsMissing() {
         QVERIFY(QDir(jokesDir->path()).mkdir(QStringLiteral("TIPOFDAY.TXT")));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(tipText(viewer), notFound);
         closeViewer(viewer);
         QVERIFY(QDir(jokesDir->path()).rmdir(QStringLiteral("TIPOFDAY.TXT")));
@@ -307,7 +307,7 @@ private slots:
     void settingZeroReadsNothing() {
         QVERIFY(writeFile(jokesPath(), threeJokes));
         writeSetting("Show Tips at Startup=0");
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QVERIFY(viewer->isVisible());
         QVERIFY(tipText(viewer).isEmpty());
         QVERIFY(viewer->state().tips.isEmpty());
@@ -361,14 +361,14 @@ private slots:
                                  QRegularExpression(QStringLiteral("Show Tips at Startup.*\"") +
                                                     warnsAbout + QStringLiteral("\"")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        QCOMPARE(frmpric::showTipsAtStartup(), expected);
+        QCOMPARE(JokesViewer::showTipsAtStartup(), expected);
     }
 
     void badSettingStillShowsJokes() {
         QVERIFY(writeFile(jokesPath(), threeJokes));
         writeSetting("Show Tips at Startup=zero");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"zero\"")));
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QCOMPARE(viewer->state().tips, threeTips);
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
@@ -397,7 +397,7 @@ private slots:
                 QSKIP("no /proc/self/mem here");
             QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), jokesPath()));
         }
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         QVERIFY(viewer->isVisible());
         const QString shown = tipText(viewer);
         const QString expected = QStringLiteral("Не удалось прочитать файл %1: %2")
@@ -414,7 +414,7 @@ private slots:
         const TipsFile file = readTipsFile(sample);
         QCOMPARE(file.status, TipsFile::Status::Loaded);
         QVERIFY(file.tips.size() >= 10);
-        frmpric* viewer = openViewer();
+        JokesViewer* viewer = openViewer();
         auto* label = control<QLabel>(viewer, "lblTipText");
         for (const QString& tip : file.tips) {
             QVERIFY2(!tip.contains(QChar::ReplacementCharacter), qPrintable(tip));

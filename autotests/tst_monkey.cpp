@@ -8,11 +8,11 @@
 
 #include "gui/extras/jokesviewer.h"
 #include "gui/posture/posturereader.h"
+#include "gui/questionnaires/questionnairewindow.h"
+#include "gui/shell/hoverhelp.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
-#include "gui/shell/hoverhelp.h"
 #include "testkit.h"
-#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -93,7 +93,7 @@ class MonkeyTest : public QObject {
         settle();
         verdicts.clear();
         forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), frmpric::factory(jokesDir));
+        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(jokesDir));
         ended = std::make_unique<QSignalSpy>(forms.get(), &Forms::programEnded);
         forms->show(splashName);
     }
@@ -104,9 +104,8 @@ class MonkeyTest : public QObject {
             if (window->isVisible())
                 windows.append(window);
         // In a fixed order, so that a seed makes the same walk in every run.
-        std::sort(windows.begin(), windows.end(), [](FormWindow* a, FormWindow* b) {
-            return a->objectName() < b->objectName();
-        });
+        std::sort(windows.begin(), windows.end(),
+                  [](FormWindow* a, FormWindow* b) { return a->objectName() < b->objectName(); });
         return windows;
     }
 
@@ -177,13 +176,13 @@ class MonkeyTest : public QObject {
         ++events;
         if (FormWindow* splash = forms->find(splashName); splash && random.bounded(2)) {
             note(QStringLiteral("splash timer"));
-            qobject_cast<frmSplash*>(splash)->Timer1_Timer();
+            qobject_cast<SplashWindow*>(splash)->onTimeout();
             return;
         }
         note(QStringLiteral("polling timers"));
         for (FormWindow* window : forms->loaded())
             if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window))
-                questionnaire->Timer1_Timer();
+                questionnaire->syncAnswerPairs();
     }
 
     void closeBox() {
@@ -277,10 +276,10 @@ class MonkeyTest : public QObject {
 
     QString checkQuestionnaire(QuestionnaireWindow* window) {
         static const QRegularExpression scoreText(QStringLiteral("^(0|[1-9][0-9]*)$"));
-        const QString score = window->lblr()->text();
+        const QString score = window->scoreLabel()->text();
         if (!score.isEmpty() && !scoreText.match(score).hasMatch())
             return QStringLiteral("%1: lblr holds \"%2\"").arg(window->objectName(), score);
-        if (!window->lblr()->isHidden())
+        if (!window->scoreLabel()->isHidden())
             return QStringLiteral("%1: lblr is visible").arg(window->objectName());
         for (int k = 1; k <= window->pairs(); ++k) {
             QCheckBox* yes = window->box(QStringLiteral("yes%1").arg(k));
@@ -301,13 +300,14 @@ class MonkeyTest : public QObject {
             QuestionnaireWindow* questionnaire = nullptr;
             for (FormWindow* other : forms->loaded())
                 if (auto* q = qobject_cast<QuestionnaireWindow*>(other);
-                    q && q->test().result.form == window->objectName())
+                    q && q->definition().result.form == window->objectName())
                     questionnaire = q;
             if (!questionnaire)
                 return QStringLiteral("%1 opened without its questionnaire")
                     .arg(window->objectName());
-            const QList<int> bands = ResultWindow::matchingBands(
-                questionnaire->test().result.bands, questionnaire->lblr()->text().toDouble());
+            const QList<int> bands =
+                ResultWindow::matchingBands(questionnaire->definition().result.bands,
+                                            questionnaire->scoreLabel()->text().toDouble());
             const QString expected =
                 bands.isEmpty() ? QString() : window->verdicts().value(bands.last());
             known = verdicts.insert(verdicts.end(), {window, expected});
@@ -327,13 +327,13 @@ class MonkeyTest : public QObject {
         for (const QString& problem : {checkTimers(), checkWindows()})
             if (!problem.isEmpty())
                 return problem;
-        if (auto* menu = forms->find<frmMain>(menuName))
+        if (auto* menu = forms->find<MainMenu>(menuName))
             if (QString problem = checkHover(menu, menu->hoverHelp()); !problem.isEmpty())
                 return problem;
-        if (auto* sit = forms->find<frmSit>(QStringLiteral("frmSit")))
+        if (auto* sit = forms->find<PostureReader>(QStringLiteral("frmSit")))
             if (QString problem = checkHover(sit, sit->hoverHelp()); !problem.isEmpty())
                 return problem;
-        if (auto* viewer = forms->find<frmpric>(QStringLiteral("frmpric"))) {
+        if (auto* viewer = forms->find<JokesViewer>(QStringLiteral("frmpric"))) {
             const QString text = control<QLabel>(viewer, "lblTipText")->text();
             if (!viewer->state().tips.contains(text))
                 return QStringLiteral("the jokes viewer shows \"%1\", no joke").arg(text);

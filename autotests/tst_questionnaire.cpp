@@ -41,7 +41,7 @@ private slots:
         QTest::addColumn<int>("band"); // 1-based, as the bands are listed
         QTest::addColumn<QString>("picture");
 
-        const QList<KeyEntry> key = luckTest().key;
+        const QList<KeyEntry> key = happiness().key;
         QStringList lower; // the lower-scoring answer of every question
         for (int k = 0; k < 12; ++k)
             lower << QLatin1String(key[k].points < key[k + 12].points ? key[k].box
@@ -73,7 +73,7 @@ private slots:
         QuestionnaireWindow* q = open();
         tick(q, ticks);
         ResultWindow* result = pressReady(*forms, q);
-        QCOMPARE(q->lblr()->text(), scoreText);
+        QCOMPARE(q->scoreLabel()->text(), scoreText);
         QVERIFY(!q->isVisible());
         QVERIFY(result && result->isVisible());
         QCOMPARE(result->verdictLabel()->objectName(), QStringLiteral("lblres"));
@@ -106,12 +106,12 @@ private slots:
         QCheckBox* no = q->box(QStringLiteral("no7"));
         yes->click();
         no->click(); // within one polling interval
-        q->Timer1_Timer();
+        q->syncAnswerPairs();
         QVERIFY(!yes->isHidden());
         QVERIFY(!no->isHidden());
         QCOMPARE(q->score(), 15 + 7); // both ticks count while both stand
         no->click();                  // the user takes one back
-        q->Timer1_Timer();
+        q->syncAnswerPairs();
         QVERIFY(yes->isChecked());
         QVERIFY(no->isHidden());
         QVERIFY(!yes->isHidden());
@@ -120,7 +120,7 @@ private slots:
     void cancelKeepsTicks() {
         QuestionnaireWindow* q = open();
         tick(q, {QStringLiteral("yes1"), QStringLiteral("no2")});
-        q->Timer1_Timer();
+        q->syncAnswerPairs();
         q->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         QVERIFY(!q->isVisible());
         QVERIFY(!forms->find(luckRes));
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(!first);
         QuestionnaireWindow* again = open();
         QVERIFY(!again->box(QStringLiteral("yes1"))->isChecked());
-        QCOMPARE(again->lblr()->text(), QString());
+        QCOMPARE(again->scoreLabel()->text(), QString());
     }
 
     void resultCloseBoxKeepsTicks() {
@@ -174,7 +174,7 @@ private slots:
         open();
         tick(q, boxes("yes")); // 118: band 3
         QCOMPARE(pressReady(*forms, q), result);
-        QCOMPARE(q->lblr()->text(), QStringLiteral("118"));
+        QCOMPARE(q->scoreLabel()->text(), QStringLiteral("118"));
         QCOMPARE(result->verdictLabel()->text(), first);
         QCOMPARE(result->windowIcon().cacheKey(), icon);
     }
@@ -206,7 +206,7 @@ private slots:
     void boxesAreNamedForTheirQuestions() {
         QuestionnaireWindow* q = open();
         for (int k = 1; k <= 12; ++k) {
-            const QuestionRow row = luckTest().rows[k - 1];
+            const QuestionRow row = happiness().rows[k - 1];
             const QString question = q->findChild<QLabel*>(QLatin1String(row.label))->text();
             QVERIFY(!question.isEmpty());
             QCOMPARE(q->box(QStringLiteral("yes%1").arg(k))->accessibleName(),

@@ -13,17 +13,17 @@ namespace {
 
 struct TestEntry {
     const char* form;
-    TestDefinition (*define)();
+    QuestionnaireDefinition (*define)();
     const char* menuButton;
 };
 
 const TestEntry allTests[] = {
-    {"frmNerv", nervesTest, "cmdtst2"},    {"frmPol", oppositeSexTest, "cmdtst4"},
-    {"frmReal", realityTest, "Command3"},  {"frmSelf", selfTest, "Command4"},
-    {"frmSurp", surpriseTest, "Command6"},
+    {"frmNerv", nerves, "cmdtst2"},    {"frmPol", oppositeSex, "cmdtst4"},
+    {"frmReal", reality, "Command3"},  {"frmSelf", selfAcceptance, "Command4"},
+    {"frmSurp", surprise, "Command6"},
 };
 
-TestDefinition definitionOf(const QString& form) {
+QuestionnaireDefinition definitionOf(const QString& form) {
     for (const TestEntry& test : allTests)
         if (form == QLatin1String(test.form))
             return test.define();
@@ -68,7 +68,7 @@ QPushButton* button(QWidget* window, const char* name) {
 
 } // namespace
 
-class TestsTest : public QObject {
+class QuestionnairesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Forms> forms;
@@ -111,23 +111,23 @@ private slots:
 
         // Nerves: neighbouring bands share 2, 4, 6 and 8, where the later band and its
         // picture win; 11 and 12 belong to the top band.
-        const auto nerves = [](int band) {
+        const auto nervesIcon = [](int band) {
             return QStringList{"lightning.svg", "match.svg", "rain-cloud.svg", "snowflake.svg",
                                "sun.svg"}
                 .at(band - 1);
         };
-        const QList<KeyEntry> nervesKey = nervesTest().key;
-        row("frmNerv", "nothing", {}, 0, 1, nerves(1));
-        row("frmNerv", "other answers", otherBoxes(nervesKey), 0, 1, nerves(1));
-        row("frmNerv", "yes everywhere", boxes("yes", 12), 6, 4, nerves(4));
-        row("frmNerv", "no everywhere", boxes("no", 12), 6, 4, nerves(4));
-        edges("frmNerv", {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}, nerves);
-        edges("frmNerv", {{7, 4}, {8, 5}, {10, 5}, {11, 5}, {12, 5}}, nerves);
+        const QList<KeyEntry> nervesKey = nerves().key;
+        row("frmNerv", "nothing", {}, 0, 1, nervesIcon(1));
+        row("frmNerv", "other answers", otherBoxes(nervesKey), 0, 1, nervesIcon(1));
+        row("frmNerv", "yes everywhere", boxes("yes", 12), 6, 4, nervesIcon(4));
+        row("frmNerv", "no everywhere", boxes("no", 12), 6, 4, nervesIcon(4));
+        edges("frmNerv", {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}, nervesIcon);
+        edges("frmNerv", {{7, 4}, {8, 5}, {10, 5}, {11, 5}, {12, 5}}, nervesIcon);
 
         const auto fixed = [](const char* picture) {
             return [picture](int) { return QString::fromLatin1(picture); };
         };
-        const QList<KeyEntry> polKey = oppositeSexTest().key;
+        const QList<KeyEntry> polKey = oppositeSex().key;
         row("frmPol", "nothing", {}, 0, 3, "opposite-sex.svg");
         row("frmPol", "other answers", otherBoxes(polKey), 0, 3, "opposite-sex.svg");
         edges("frmPol", {{5, 3}, {6, 2}, {8, 2}, {9, 1}, {10, 1}}, fixed("opposite-sex.svg"));
@@ -137,14 +137,14 @@ private slots:
         edges("frmReal", {{4, 4}, {6, 3}, {8, 3}, {10, 2}, {14, 2}, {16, 1}, {20, 1}},
               fixed("reality.svg"));
 
-        const QList<KeyEntry> selfKey = selfTest().key;
+        const QList<KeyEntry> selfKey = selfAcceptance().key;
         row("frmSelf", "other answers", otherBoxes(selfKey), 0, 4, "zigzag-arrow.svg");
         row("frmSelf", "yes everywhere", boxes("yes", 10), 7, 2, "zigzag-arrow.svg");
         row("frmSelf", "no everywhere", boxes("no", 10), 3, 3, "zigzag-arrow.svg");
         edges("frmSelf", {{1, 4}, {2, 3}, {4, 3}, {5, 2}, {7, 2}, {8, 1}, {10, 1}},
               fixed("zigzag-arrow.svg"));
 
-        const QList<KeyEntry> surpKey = surpriseTest().key;
+        const QList<KeyEntry> surpKey = surprise().key;
         row("frmSurp", "nothing", {}, 0, 3, "heart.svg");
         row("frmSurp", "other answers", otherBoxes(surpKey), 0, 3, "heart.svg");
         row("frmSurp", "yes everywhere", boxes("yes", 11), 18, 2, "heart.svg");
@@ -161,7 +161,7 @@ private slots:
         QuestionnaireWindow* q = openTest(*forms, form);
         tick(q, ticks);
         ResultWindow* result = pressReady(*forms, q);
-        QCOMPARE(q->lblr()->text(), scoreText);
+        QCOMPARE(q->scoreLabel()->text(), scoreText);
         QVERIFY(!q->isVisible());
         QCOMPARE(forms->find(form), q);
         QVERIFY(result && result->isVisible());
@@ -193,15 +193,6 @@ private slots:
         test("frmReal", "Command3", "OKButton", 4, 1);
         test("frmSelf", "Command4", "OKButton", 4, 1);
         test("frmSurp", "Command6", "OKButton", 3, 1);
-        QTest::newRow("frmReal") << "frmReal"
-                                 << "Command3"
-                                 << "OKButton" << 4 << 1;
-        QTest::newRow("frmSelf") << "frmSelf"
-                                 << "Command4"
-                                 << "OKButton" << 4 << 1;
-        QTest::newRow("frmSurp") << "frmSurp"
-                                 << "Command6"
-                                 << "OKButton" << 3 << 1;
     }
     void resultOkKeepsTheTicks() {
         QFETCH(QString, form);
@@ -231,8 +222,8 @@ private slots:
         // The next "Готов!" opens a new result window that judges the current ticks.
         tick(q, scoring);
         result = pressReady(*forms, q);
-        QCOMPARE(q->lblr()->text(),
-                 QString::number(q->test().key.size() * q->test().key.first().points));
+        QCOMPARE(q->scoreLabel()->text(),
+                 QString::number(q->definition().key.size() * q->definition().key.first().points));
         QCOMPARE(result->verdictLabel()->text(), result->verdicts().at(topBand - 1));
     }
 
@@ -251,7 +242,7 @@ private slots:
         q->box(QStringLiteral("yes1"))->setFocus();
         QTest::keyClick(q->focusWidget(), Qt::Key_Return);
         QVERIFY(q->isVisible());
-        QVERIFY(!forms->find(q->test().result.form));
+        QVERIFY(!forms->find(q->definition().result.form));
     }
 
     void focusOrder_data() {
@@ -322,8 +313,8 @@ private slots:
         QCOMPARE(label2->font(), designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold));
         auto* header = control<QLabel>(q, "Label3");
         QCOMPARE(header->text(), QStringLiteral("Да              Нет"));
-        QVERIFY(q->lblr()->isHidden());
-        QVERIFY(q->lblr()->text().isEmpty());
+        QVERIFY(q->scoreLabel()->isHidden());
+        QVERIFY(q->scoreLabel()->text().isEmpty());
 
         QList<QLabel*> questions;
         for (QLabel* label : q->findChildren<QLabel*>())
@@ -373,15 +364,6 @@ private slots:
         window("frmReal", "lblres", "OKButton", false, 8.25, false);
         window("frmSelf", "lbla", "OKButton", true, 9.75, false);
         window("frmSurp", "lblres", "OKButton", true, 9.75, false);
-        QTest::newRow("frmRealRes") << "frmReal"
-                                    << "lblres"
-                                    << "OKButton" << false << 8.25 << false;
-        QTest::newRow("frmSelfRes") << "frmSelf"
-                                    << "lbla"
-                                    << "OKButton" << true << 9.75 << false;
-        QTest::newRow("frmSurpRes") << "frmSurp"
-                                    << "lblres"
-                                    << "OKButton" << true << 9.75 << false;
     }
     void resultWindows() {
         QFETCH(QString, form);
@@ -443,7 +425,7 @@ private slots:
         for (const QString& text : std::as_const(shown))
             QVERIFY2(!subject.match(text).hasMatch(), qPrintable(text));
 
-        const QStringList scoring = scoringBoxes(q->test().key);
+        const QStringList scoring = scoringBoxes(q->definition().key);
         for (int answers : {0, 6, 11}) {
             tick(q, scoring.mid(0, answers));
             ResultWindow* result = pressReady(*forms, q);
@@ -459,5 +441,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestsTest)
+QTEST_MAIN(QuestionnairesTest)
 #include "tst_questionnaires.moc"

@@ -1,8 +1,8 @@
 // Start-up, the main menu and the window mechanism they stand on.
 
+#include "gui/shell/hoverhelp.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
-#include "gui/shell/hoverhelp.h"
 #include "testkit.h"
 
 #include <QCheckBox>
@@ -104,7 +104,7 @@ private slots:
     void menuOpensWithHintAndFocus() {
         FormWindow* m = forms->show(QStringLiteral("frmMain"));
         QVERIFY(QTest::qWaitForWindowActive(m));
-        auto* menuWindow = qobject_cast<frmMain*>(m);
+        auto* menuWindow = qobject_cast<MainMenu*>(m);
         QVERIFY(menuWindow);
         QCOMPARE(control<QLabel>(m, "lbla")->text(), menuWindow->hoverHelp()->restingText());
         QVERIFY(!menuWindow->hoverHelp()->restingText().isEmpty());
@@ -125,7 +125,7 @@ private slots:
     }
 
     void hoverTable() {
-        auto* m = qobject_cast<frmMain*>(forms->show(QStringLiteral("frmMain")));
+        auto* m = qobject_cast<MainMenu*>(forms->show(QStringLiteral("frmMain")));
         QVERIFY(QTest::qWaitForWindowExposed(m));
         auto* lbla = control<QLabel>(m, "lbla");
         const QString hint = m->hoverHelp()->restingText();

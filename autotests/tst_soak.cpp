@@ -4,9 +4,9 @@
 // before it. In the sanitizer build LeakSanitizer also checks every allocation at the end.
 
 #include "gui/extras/jokesviewer.h"
+#include "gui/questionnaires/questionnairewindow.h"
 #include "gui/shell/splashwindow.h"
 #include "testkit.h"
-#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -98,12 +98,12 @@ class SoakTest : public QObject {
     // and the exit button ends it.
     void run() {
         auto forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), frmpric::factory(emptyDir.path()));
+        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(emptyDir.path()));
         QSignalSpy ended(forms.get(), &Forms::programEnded);
-        auto* splash = qobject_cast<frmSplash*>(forms->show(QStringLiteral("frmSplash")));
+        auto* splash = qobject_cast<SplashWindow*>(forms->show(QStringLiteral("frmSplash")));
         QVERIFY(splash);
         opened.insert(splash->objectName());
-        splash->Frame1_Click();
+        splash->onFrameClicked();
         FormWindow* menu = forms->find(QStringLiteral("frmMain"));
         QVERIFY(menu);
         opened.insert(menu->objectName());
@@ -116,13 +116,13 @@ class SoakTest : public QObject {
             if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window)) {
                 for (int k = 1; k <= questionnaire->pairs(); k += 2)
                     questionnaire->box(QStringLiteral("yes%1").arg(k))->setChecked(true);
-                questionnaire->Timer1_Timer();
+                questionnaire->syncAnswerPairs();
                 clickAt(control(questionnaire, "OKButton"));
-                const QString resultName = questionnaire->test().result.form;
+                const QString resultName = questionnaire->definition().result.form;
                 auto* result = forms->find<ResultWindow>(resultName);
                 QVERIFY2(result && result->isVisible(), qPrintable(resultName));
                 opened.insert(resultName);
-                result->close_Click();
+                result->dismiss();
                 settle();
                 if (FormWindow* still = forms->find(QLatin1String(form)))
                     still->close(); // its close box
@@ -142,7 +142,7 @@ class SoakTest : public QObject {
     // Opens the viewer from the menu on the sample file and closes it with "OK".
     void viewerOnce(Forms& forms, FormWindow* menu) {
         clickAt(control(menu, "imgpric"));
-        auto* viewer = forms.find<frmpric>(QStringLiteral("frmpric"));
+        auto* viewer = forms.find<JokesViewer>(QStringLiteral("frmpric"));
         QVERIFY(viewer && viewer->isVisible());
         QVERIFY(viewer->state().tips.contains(control<QLabel>(viewer, "lblTipText")->text()));
         clickAt(control(viewer, "cmdOK"));
@@ -179,7 +179,7 @@ private slots:
         const qint64 residentAfter = residentKiB(), heapAfter = heapBytes();
         QCOMPARE(QApplication::allWidgets().size(), widgets);
         Forms forms;
-        registerForms(forms);
+        registerWindows(forms);
         QCOMPARE(opened.size(), forms.names().size()); // every window of the program
         qInfo("%d runs opening and closing %lld windows each: resident %lld KiB before, %lld KiB "
               "after (%+lld KiB); heap in use %+lld bytes",
@@ -198,11 +198,11 @@ private slots:
 
     void viewerAThousandTimes() {
         auto forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), frmpric::factory(sampleDir));
+        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(sampleDir));
         FormWindow* menu = forms->show(QStringLiteral("frmMain"));
         QVERIFY(menu);
         clickAt(control(menu, "imgpric"));
-        auto* viewer = forms->find<frmpric>(QStringLiteral("frmpric"));
+        auto* viewer = forms->find<JokesViewer>(QStringLiteral("frmpric"));
         QVERIFY(viewer);
         const TipsState& state = viewer->state(); // outlives every viewer window
         clickAt(control(viewer, "cmdOK"));

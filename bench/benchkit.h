@@ -1,8 +1,8 @@
 #pragma once
 // Helpers for the bench programs that run Kavex's own windows: start it as main() does, wait
 // for a window's first paint on the X server, and sum up timings.
-#include "gui/windows.h"
 #include "gui/shell/forms.h"
+#include "gui/windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,7 +103,7 @@ struct Kavex {
     kavex::Forms forms;
     Kavex() {
         QApplication::setQuitOnLastWindowClosed(false);
-        kavex::registerForms(forms);
+        kavex::registerWindows(forms);
     }
     kavex::FormWindow* showAndPaint(const QString& name) {
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == name; });

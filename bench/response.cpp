@@ -9,10 +9,10 @@
 //   kavex-response [HOVERS] [READIES]
 #include "benchkit.h"
 
+#include "gui/questionnaires/questionnairewindow.h"
+#include "gui/shell/hoverhelp.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
-#include "gui/shell/hoverhelp.h"
-#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -81,13 +81,13 @@ int main(int argc, char* argv[]) {
     Kavex kavex;
     kavex.showAndPaint(QStringLiteral("frmSplash"));
     PaintWatch menuPainted([](QWidget* w) { return w->objectName() == u"frmMain"; });
-    kavex.forms.find<kavex::frmSplash>(QStringLiteral("frmSplash"))->Frame1_Click();
+    kavex.forms.find<kavex::SplashWindow>(QStringLiteral("frmSplash"))->onFrameClicked();
     if (!waitUntil([&] { return menuPainted.count() > 0; }))
         fail("the menu did not paint");
     settle(100);
 
     // Hover: from one menu button to the next, each time a new description.
-    auto* menu = kavex.forms.find<kavex::frmMain>(QStringLiteral("frmMain"));
+    auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
     QLabel* lbla = menu->hoverHelp()->label();
     QList<QPushButton*> buttons;
     for (QPushButton* button : menu->findChildren<QPushButton*>())
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
         moveTo(centreOf(ok));
         settle(30);
 
-        const QString resultName = questionnaire->test().result.form;
+        const QString resultName = questionnaire->definition().result.form;
         PaintWatch resultPainted(
             [&](QWidget* w) { return w->isWindow() && w->objectName() == resultName; });
         const double cpuStart = threadCpuMs();
@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
         auto* result = kavex.forms.find<kavex::ResultWindow>(resultName);
         if (!result || !result->isVisible() || questionnaire->isVisible())
             fail("Готов! did not hand over to the result window");
-        result->close_Click();
+        result->dismiss();
         settle(30);
     }
     report("ready", readyMs, readyCpu);

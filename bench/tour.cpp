@@ -16,9 +16,9 @@
 #include "gui/extras/aboutbox.h"
 #include "gui/extras/jokesviewer.h"
 #include "gui/posture/posturereader.h"
+#include "gui/questionnaires/questionnairewindow.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
-#include "gui/questionnaires/questionnairewindow.h"
 
 #include <QPushButton>
 
@@ -52,8 +52,8 @@ long wakeups() {
 }
 
 // Runs a menu control's handler and waits for the window it opens to paint.
-void openFromMenu(Kavex& kavex, void (kavex::frmMain::*handler)(), const QString& window) {
-    auto* menu = kavex.forms.find<kavex::frmMain>(QStringLiteral("frmMain"));
+void openFromMenu(Kavex& kavex, void (kavex::MainMenu::*handler)(), const QString& window) {
+    auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
     PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == window; });
     (menu->*handler)();
     if (!waitUntil([&] { return painted.count() > 0; })) {
@@ -66,7 +66,7 @@ void openFromMenu(Kavex& kavex, void (kavex::frmMain::*handler)(), const QString
 void startToMenu(Kavex& kavex) {
     kavex.showAndPaint(QStringLiteral("frmSplash"));
     PaintWatch menuPainted([](QWidget* w) { return w->objectName() == u"frmMain"; });
-    kavex.forms.find<kavex::frmSplash>(QStringLiteral("frmSplash"))->Frame1_Click();
+    kavex.forms.find<kavex::SplashWindow>(QStringLiteral("frmSplash"))->onFrameClicked();
     if (!waitUntil([&] { return menuPainted.count() > 0; })) {
         fprintf(stderr, "kavex-tour: the menu did not paint\n");
         std::exit(1);
@@ -74,11 +74,11 @@ void startToMenu(Kavex& kavex) {
     roundTrip();
 }
 
-using Handler = void (kavex::frmMain::*)();
+using Handler = void (kavex::MainMenu::*)();
 const std::pair<Handler, const char*> testButtons[] = {
-    {&kavex::frmMain::cmdtst1_Click, "frmLuck"},  {&kavex::frmMain::cmdtst2_Click, "frmNerv"},
-    {&kavex::frmMain::cmdtst4_Click, "frmPol"},   {&kavex::frmMain::Command3_Click, "frmReal"},
-    {&kavex::frmMain::Command4_Click, "frmSelf"}, {&kavex::frmMain::Command6_Click, "frmSurp"},
+    {&kavex::MainMenu::openHappiness, "frmLuck"},      {&kavex::MainMenu::openNerves, "frmNerv"},
+    {&kavex::MainMenu::openOppositeSex, "frmPol"},     {&kavex::MainMenu::openReality, "frmReal"},
+    {&kavex::MainMenu::openSelfAcceptance, "frmSelf"}, {&kavex::MainMenu::openSurprise, "frmSurp"},
 };
 
 // Every window once. With leaveOpen, each stays as it was opened (the result windows stay
@@ -96,31 +96,31 @@ int footprint(bool leaveOpen, const char* smapsFile) {
     for (const auto& [handler, name] : testButtons) {
         openFromMenu(kavex, handler, QLatin1String(name));
         auto* questionnaire = kavex.forms.find<kavex::QuestionnaireWindow>(QLatin1String(name));
-        const QString result = questionnaire->test().result.form;
+        const QString result = questionnaire->definition().result.form;
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == result; });
         settle(userPause);
-        questionnaire->OKButton_Click(); // "Готов!"
+        questionnaire->submit(); // "Готов!"
         if (!waitUntil([&] { return painted.count() > 0; })) {
             fprintf(stderr, "kavex-tour: %s did not paint\n", qPrintable(result));
             return 1;
         }
         roundTrip();
         settle(userPause);
-        close(result, std::pair{static_cast<kavex::ResultWindow*>(nullptr),
-                                &kavex::ResultWindow::close_Click});
+        close(result,
+              std::pair{static_cast<kavex::ResultWindow*>(nullptr), &kavex::ResultWindow::dismiss});
     }
-    openFromMenu(kavex, &kavex::frmMain::Command5_Click, QStringLiteral("frmSit"));
+    openFromMenu(kavex, &kavex::MainMenu::openPostureReader, QStringLiteral("frmSit"));
     settle(userPause);
     close(QStringLiteral("frmSit"),
-          std::pair{static_cast<kavex::frmSit*>(nullptr), &kavex::frmSit::OKButton_Click});
-    openFromMenu(kavex, &kavex::frmMain::Command2_Click, QStringLiteral("frmAbout"));
+          std::pair{static_cast<kavex::PostureReader*>(nullptr), &kavex::PostureReader::dismiss});
+    openFromMenu(kavex, &kavex::MainMenu::openAboutBox, QStringLiteral("frmAbout"));
     settle(userPause);
     close(QStringLiteral("frmAbout"),
-          std::pair{static_cast<kavex::frmAbout*>(nullptr), &kavex::frmAbout::cmdOK_Click});
-    openFromMenu(kavex, &kavex::frmMain::imgpric_Click, QStringLiteral("frmpric"));
+          std::pair{static_cast<kavex::AboutBox*>(nullptr), &kavex::AboutBox::dismiss});
+    openFromMenu(kavex, &kavex::MainMenu::openJokes, QStringLiteral("frmpric"));
     settle(userPause);
     close(QStringLiteral("frmpric"),
-          std::pair{static_cast<kavex::frmpric*>(nullptr), &kavex::frmpric::cmdOK_Click});
+          std::pair{static_cast<kavex::JokesViewer*>(nullptr), &kavex::JokesViewer::dismiss});
     settle(200);
 
     const auto loaded = kavex.forms.loaded();

@@ -1,5 +1,5 @@
-#include "gui/windows.h"
 #include "gui/shell/forms.h"
+#include "gui/windows.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     kavex::Forms forms;
-    kavex::registerForms(forms);
+    kavex::registerWindows(forms);
     QObject::connect(&forms, &kavex::Forms::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     forms.show(QStringLiteral("frmSplash"));

@@ -10,18 +10,18 @@
 
 namespace kavex {
 
-void registerForms(Forms& forms) {
-    forms.add(QStringLiteral("frmSplash"), [] { return new frmSplash; });
-    forms.add(QStringLiteral("frmMain"), [] { return new frmMain; });
-    forms.add(QStringLiteral("frmSit"), [] { return new frmSit; });
-    forms.add(QStringLiteral("frmAbout"), [] { return new frmAbout; });
-    forms.add(QStringLiteral("frmpric"), frmpric::factory());
-    addTest(forms, luckTest());
-    addTest(forms, nervesTest());
-    addTest(forms, oppositeSexTest());
-    addTest(forms, realityTest());
-    addTest(forms, selfTest());
-    addTest(forms, surpriseTest());
+void registerWindows(Forms& forms) {
+    forms.add(QStringLiteral("frmSplash"), [] { return new SplashWindow; });
+    forms.add(QStringLiteral("frmMain"), [] { return new MainMenu; });
+    forms.add(QStringLiteral("frmSit"), [] { return new PostureReader; });
+    forms.add(QStringLiteral("frmAbout"), [] { return new AboutBox; });
+    forms.add(QStringLiteral("frmpric"), JokesViewer::factory());
+    addQuestionnaire(forms, happiness());
+    addQuestionnaire(forms, nerves());
+    addQuestionnaire(forms, oppositeSex());
+    addQuestionnaire(forms, reality());
+    addQuestionnaire(forms, selfAcceptance());
+    addQuestionnaire(forms, surprise());
 }
 
 } // namespace kavex

@@ -5,6 +5,6 @@ namespace kavex {
 class Forms;
 
 // Makes every window of the program known to the window registry.
-void registerForms(Forms& forms);
+void registerWindows(Forms& forms);
 
 } // namespace kavex

@@ -5,11 +5,11 @@
 
 namespace kavex {
 
-TestDefinition luckTest();   // "Способны ли вы обрести счастье?"
-TestDefinition nervesTest(); // "Крепкие ли у вас нервы?"
-TestDefinition oppositeSexTest(); // "Понимаете ли вы лиц противоположного пола?"
-TestDefinition realityTest(); // "Прячетесь ли вы от реальности?"
-TestDefinition selfTest(); // "Насколько хорошо вы уживаетесь с самим собой?"
-TestDefinition surpriseTest(); // "Тест-сюрприз"
+QuestionnaireDefinition happiness(); // "Способны ли вы обрести счастье?"
+QuestionnaireDefinition nerves();    // "Крепкие ли у вас нервы?"
+QuestionnaireDefinition oppositeSex(); // "Понимаете ли вы лиц противоположного пола?"
+QuestionnaireDefinition reality(); // "Прячетесь ли вы от реальности?"
+QuestionnaireDefinition selfAcceptance(); // "Насколько хорошо вы уживаетесь с самим собой?"
+QuestionnaireDefinition surprise(); // "Тест-сюрприз"
 
 } // namespace kavex

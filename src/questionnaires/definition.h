@@ -70,14 +70,14 @@ struct ResultDefinition {
     std::optional<FixedLabel> fixedLabel;
 };
 
-struct TestDefinition {
+struct QuestionnaireDefinition {
     QString form;
     FormDesign frame;
     Place instruction;
     FontChoice instructionFont{8.25, 1 /* Bold */};
     int headerTop = 480;
     QList<QuestionRow> rows;
-    Place lblr;
+    Place scorePlace;
     int buttonsTop;
     int okLeft;
     int cancelLeft = 3960;
@@ -89,7 +89,7 @@ struct TestDefinition {
 };
 
 // Registers the questionnaire window and the result window of a test.
-void addTest(Forms& forms, const TestDefinition& test);
+void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& test);
 
 // Focus orders the designs use.
 QStringList buttonsThenPairs(int pairs);

@@ -4,8 +4,8 @@
 
 namespace kavex {
 
-TestDefinition luckTest() {
-    TestDefinition t;
+QuestionnaireDefinition happiness() {
+    QuestionnaireDefinition t;
     t.form = QStringLiteral("frmLuck");
     t.frame = questionnaireFrame(6615, 7455, QStringLiteral("face-laughing.svg"));
     t.instruction = {120, 120, 4455, 855};
@@ -18,7 +18,7 @@ TestDefinition luckTest() {
         {5160, "Label11", 5160, 3735, 375}, {5640, "Label12", 5640, 3255, 375},
         {6000, "Label13", 6120, 4095, 375}, {6480, "Label14", 6600, 3615, 375},
     };
-    t.lblr = {4800, 0, 1215, 375};
+    t.scorePlace = {4800, 0, 1215, 375};
     t.buttonsTop = 7080;
     t.okLeft = 1800;
     t.escPressesCancel = true;

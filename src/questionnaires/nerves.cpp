@@ -5,8 +5,8 @@
 
 namespace kavex {
 
-TestDefinition nervesTest() {
-    TestDefinition t;
+QuestionnaireDefinition nerves() {
+    QuestionnaireDefinition t;
     t.form = QStringLiteral("frmNerv");
     t.frame = questionnaireFrame(6615, 7455, QStringLiteral("lightning.svg"));
     t.instruction = {0, 0, 4455, 495};
@@ -19,7 +19,7 @@ TestDefinition nervesTest() {
         {5160, "Label11", 5160, 3735, 495}, {5640, "Label12", 5640, 3255, 375},
         {6000, "Label13", 6120, 4095, 615}, {6480, "Label14", 6720, 3615, 375},
     };
-    t.lblr = {3480, 120, 1215, 375};
+    t.scorePlace = {3480, 120, 1215, 375};
     t.buttonsTop = 7080;
     t.okLeft = 1800;
     t.focusOrder = buttonsThenPairs(12);

@@ -4,8 +4,8 @@
 
 namespace kavex {
 
-TestDefinition oppositeSexTest() {
-    TestDefinition t;
+QuestionnaireDefinition oppositeSex() {
+    QuestionnaireDefinition t;
     t.form = QStringLiteral("frmPol");
     t.frame = questionnaireFrame(6615, 6615, QStringLiteral("opposite-sex.svg"));
     t.instruction = {0, 0, 4455, 495};
@@ -17,7 +17,7 @@ TestDefinition oppositeSexTest() {
         {4080, "Label9", 4080, 4215, 375},  {4560, "Label10", 4680, 4215, 375},
         {5160, "Label11", 5160, 3735, 495}, {5640, "Label12", 5640, 3255, 375},
     };
-    t.lblr = {5760, 120, 615, 135};
+    t.scorePlace = {5760, 120, 615, 135};
     t.buttonsTop = 6240;
     t.okLeft = 1680;
     t.focusOrder = pairsThenButtons(10);

@@ -4,8 +4,8 @@
 
 namespace kavex {
 
-TestDefinition realityTest() {
-    TestDefinition t;
+QuestionnaireDefinition reality() {
+    QuestionnaireDefinition t;
     t.form = QStringLiteral("frmReal");
     t.frame = questionnaireFrame(6615, 6945, QStringLiteral("reality.svg"));
     t.instruction = {0, 0, 4455, 495};
@@ -17,7 +17,7 @@ TestDefinition realityTest() {
         {4080, "Label9", 4080, 4215, 375},  {4680, "Label10", 4560, 4215, 615},
         {5280, "Label11", 5280, 3735, 495}, {5880, "Label12", 5760, 4215, 615},
     };
-    t.lblr = {5760, 120, 615, 135};
+    t.scorePlace = {5760, 120, 615, 135};
     t.buttonsTop = 6600;
     t.okLeft = 1680;
     t.focusOrder = pairsThenButtons(10);

@@ -5,8 +5,8 @@
 
 namespace kavex {
 
-TestDefinition selfTest() {
-    TestDefinition t;
+QuestionnaireDefinition selfAcceptance() {
+    QuestionnaireDefinition t;
     t.form = QStringLiteral("frmSelf");
     t.frame = questionnaireFrame(6615, 6945, QStringLiteral("wheelchair.svg"));
     t.instruction = {0, 0, 4455, 495};
@@ -18,7 +18,7 @@ TestDefinition selfTest() {
         {4080, "Label9", 3960, 4215, 615},  {4680, "Label10", 4680, 4215, 375},
         {5280, "Label11", 5280, 4335, 375}, {5880, "Label12", 5760, 4215, 615},
     };
-    t.lblr = {5760, 120, 615, 135};
+    t.scorePlace = {5760, 120, 615, 135};
     t.buttonsTop = 6600;
     t.okLeft = 1680;
     t.focusOrder = pairsThenButtons(10);

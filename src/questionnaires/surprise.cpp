@@ -5,8 +5,8 @@
 
 namespace kavex {
 
-TestDefinition surpriseTest() {
-    TestDefinition t;
+QuestionnaireDefinition surprise() {
+    QuestionnaireDefinition t;
     t.form = QStringLiteral("frmSurp");
     t.frame = questionnaireFrame(6615, 8130, QStringLiteral("question-disc.svg"));
     t.instruction = {0, 0, 4455, 495};
@@ -20,7 +20,7 @@ TestDefinition surpriseTest() {
         {6000, "Label11", 5880, 3735, 615}, {6600, "Label12", 6600, 4215, 375},
         {7200, "Label13", 7080, 4215, 615},
     };
-    t.lblr = {5760, 120, 615, 135};
+    t.scorePlace = {5760, 120, 615, 135};
     t.buttonsTop = 7800;
     t.okLeft = 1680;
     // The eleventh pair comes after the two buttons.

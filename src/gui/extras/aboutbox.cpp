@@ -44,14 +44,14 @@ private:
 
 } // namespace
 
-frmAbout::frmAbout()
+AboutBox::AboutBox()
     : FormWindow(QStringLiteral("frmAbout"), aboutDesign(FormText(QStringLiteral("frmAbout")))) {
     const FormText text(QStringLiteral("frmAbout"));
 
-    auto* picIcon = new Picture(QStringLiteral("eye.svg"), PictureFit::Natural, this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setGeometry(twipsRect(0, 0, 540, 540));
-    picIcon->setAccessibleName(text.in(QStringLiteral("accessible"), QStringLiteral("picIcon")));
+    auto* icon = new Picture(QStringLiteral("eye.svg"), PictureFit::Natural, this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setGeometry(twipsRect(0, 0, 540, 540));
+    icon->setAccessibleName(text.in(QStringLiteral("accessible"), QStringLiteral("picIcon")));
 
     auto* version = addLabel(this, QStringLiteral("Label1"), text[QStringLiteral("Label1")],
                              twipsRect(600, 0, 2295, 375));
@@ -75,16 +75,16 @@ frmAbout::frmAbout()
     white->setObjectName(QStringLiteral("Line1(0)"));
     white->setAccessibleName(separator);
 
-    auto* cmdOK = new QPushButton(text[QStringLiteral("cmdOK")], this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(4245, 2625, 1260, 345));
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    setDefaultButton(cmdOK);
-    setCancelButton(cmdOK);
-    setFocusOrder({cmdOK});
+    auto* ok = new QPushButton(text[QStringLiteral("cmdOK")], this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(twipsRect(4245, 2625, 1260, 345));
+    connect(ok, &QPushButton::clicked, this, &AboutBox::dismiss);
+    setDefaultButton(ok);
+    setCancelButton(ok);
+    setFocusOrder({ok});
 }
 
-void frmAbout::cmdOK_Click() {
+void AboutBox::dismiss() {
     Forms::instance().unload(objectName());
 }
 

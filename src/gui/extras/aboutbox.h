@@ -5,12 +5,12 @@
 namespace kavex {
 
 // The about box: name and version, author, what the tests are for, and "OK".
-class frmAbout : public FormWindow {
+class AboutBox : public FormWindow {
     Q_OBJECT
 public:
-    frmAbout();
+    AboutBox();
 
-    void cmdOK_Click();
+    void dismiss();
 };
 
 } // namespace kavex

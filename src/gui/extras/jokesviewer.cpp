@@ -80,12 +80,12 @@ QString printable(const QString& value) {
 }
 } // namespace
 
-Forms::Factory frmpric::factory(const QString& directory) {
+Forms::Factory JokesViewer::factory(const QString& directory) {
     auto state = std::make_shared<TipsState>();
-    return [state, directory] { return new frmpric(state, directory); };
+    return [state, directory] { return new JokesViewer(state, directory); };
 }
 
-frmpric::frmpric(std::shared_ptr<TipsState> state, const QString& directory)
+JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& directory)
     : FormWindow(form, viewerDesign(FormText(form))), m_state(std::move(state)),
       m_directory(directory) {
     const FormText text(form);
@@ -93,39 +93,38 @@ frmpric::frmpric(std::shared_ptr<TipsState> state, const QString& directory)
         return text.in(QStringLiteral("accessible"), QLatin1String(name));
     };
 
-    auto* cmdOK = addButton(this, QStringLiteral("cmdOK"), text[QStringLiteral("cmdOK")],
-                            twipsRect(4080, 120, 1215, 375));
-    connect(cmdOK, &QPushButton::clicked, this, &frmpric::cmdOK_Click);
-    setDefaultButton(cmdOK);
+    auto* ok = addButton(this, QStringLiteral("cmdOK"), text[QStringLiteral("cmdOK")],
+                         twipsRect(4080, 120, 1215, 375));
+    connect(ok, &QPushButton::clicked, this, &JokesViewer::dismiss);
+    setDefaultButton(ok);
 
     // A picture box takes the focus in its turn, though it does nothing with it.
-    auto* picture1 = new Picture(QStringLiteral("radiation.svg"), PictureFit::Natural, this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setGeometry(twipsRect(120, 120, 3735, 2715));
-    picture1->setFocusPolicy(Qt::StrongFocus);
-    picture1->setAccessibleName(accessible("Picture1"));
-    paintWhite(picture1);
+    auto* board = new Picture(QStringLiteral("radiation.svg"), PictureFit::Natural, this);
+    board->setObjectName(QStringLiteral("Picture1"));
+    board->setGeometry(twipsRect(120, 120, 3735, 2715));
+    board->setFocusPolicy(Qt::StrongFocus);
+    board->setAccessibleName(accessible("Picture1"));
+    paintWhite(board);
 
-    auto* label1 = addWhiteLabel(picture1, "Label1", twipsRect(540, 180, 2655, 255));
-    label1->setAccessibleName(accessible("Label1"));
-    m_lblTipText = addWhiteLabel(picture1, "lblTipText", twipsRect(180, 840, 3255, 1635));
-    m_lblTipText->setAccessibleName(accessible("lblTipText"));
+    auto* heading = addWhiteLabel(board, "Label1", twipsRect(540, 180, 2655, 255));
+    heading->setAccessibleName(accessible("Label1"));
+    m_jokeText = addWhiteLabel(board, "lblTipText", twipsRect(180, 840, 3255, 1635));
+    m_jokeText->setAccessibleName(accessible("lblTipText"));
 
-    auto* cmdNextTip =
-        addButton(this, QStringLiteral("cmdNextTip"), text[QStringLiteral("cmdNextTip")],
-                  twipsRect(4080, 600, 1215, 375));
-    connect(cmdNextTip, &QPushButton::clicked, this, &frmpric::cmdNextTip_Click);
+    auto* next = addButton(this, QStringLiteral("cmdNextTip"), text[QStringLiteral("cmdNextTip")],
+                           twipsRect(4080, 600, 1215, 375));
+    connect(next, &QPushButton::clicked, this, &JokesViewer::showNextJoke);
 
-    setFocusOrder({cmdOK, picture1, cmdNextTip});
+    setFocusOrder({ok, board, next});
 }
 
-QString frmpric::tipsPath() const {
+QString JokesViewer::tipsPath() const {
     const QString directory =
         m_directory.isEmpty() ? QCoreApplication::applicationDirPath() : m_directory;
     return QDir(directory).filePath(QStringLiteral("TIPOFDAY.TXT"));
 }
 
-int frmpric::showTipsAtStartup() {
+int JokesViewer::showTipsAtStartup() {
     // Stored under the executable's name: ~/.config/kavex/kavex.conf on Linux, the registry
     // key HKEY_CURRENT_USER\Software\kavex\kavex on Windows. Read only, never written.
     const QString program = QCoreApplication::applicationName();
@@ -153,7 +152,7 @@ int frmpric::showTipsAtStartup() {
     return 1;
 }
 
-void frmpric::Form_Load() {
+void JokesViewer::onLoad() {
     if (showTipsAtStartup() == 0) {
         // The registry's show, which is creating the window, shows it right after: the
         // viewer opens with an empty text area and no file is read.
@@ -164,7 +163,7 @@ void frmpric::Form_Load() {
     m_state->random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
     const QString path = tipsPath();
     QString why;
-    switch (LoadTips(path, &why)) {
+    switch (loadJokes(path, &why)) {
     case TipsFile::Status::Loaded:
         break;
     case TipsFile::Status::Missing:
@@ -177,7 +176,7 @@ void frmpric::Form_Load() {
     }
 }
 
-TipsFile::Status frmpric::LoadTips(const QString& path, QString* why) {
+TipsFile::Status JokesViewer::loadJokes(const QString& path, QString* why) {
     const TipsFile file = readTipsFile(path);
     if (file.status != TipsFile::Status::Loaded) {
         if (why)
@@ -185,37 +184,37 @@ TipsFile::Status frmpric::LoadTips(const QString& path, QString* why) {
         return file.status;
     }
     m_state->tips.append(file.tips);
-    PickNextTip();
+    pickJoke();
     return file.status;
 }
 
-void frmpric::PickNextTip() {
+void JokesViewer::pickJoke() {
     // floor(r * n) + 1 is uniform over 1..n; with no jokes it is 1.
     const double r = m_state->random.generateDouble();
     const double n =
         double(std::min<qsizetype>(m_state->tips.size(), std::numeric_limits<qint32>::max() - 1));
     m_state->current = qint32(std::floor(r * n)) + 1;
-    DisplayCurrentTip();
+    displayCurrentJoke();
 }
 
-void frmpric::DisplayCurrentTip() {
+void JokesViewer::displayCurrentJoke() {
     const QStringList& tips = m_state->tips;
     if (m_state->current >= 1 && m_state->current <= tips.size())
         showText(tips[m_state->current - 1]);
 }
 
-void frmpric::showText(const QString& text) {
+void JokesViewer::showText(const QString& text) {
     const QString shown = text.left(longestShown); // a huge joke: only what can be seen
-    m_lblTipText->setText(shown);
-    m_lblTipText->setAccessibleDescription(shown);
+    m_jokeText->setText(shown);
+    m_jokeText->setAccessibleDescription(shown);
 }
 
-void frmpric::cmdOK_Click() {
+void JokesViewer::dismiss() {
     Forms::instance().unload(objectName());
 }
 
-QList<std::pair<QLabel*, QString>> frmpric::runTimeTexts() const {
-    return {{m_lblTipText, FormText(form)[QStringLiteral("notFound")]}};
+QList<std::pair<QLabel*, QString>> JokesViewer::runTimeTexts() const {
+    return {{m_jokeText, FormText(form)[QStringLiteral("notFound")]}};
 }
 
 } // namespace kavex

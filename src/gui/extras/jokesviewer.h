@@ -22,7 +22,7 @@ struct TipsState {
 };
 
 // The jokes viewer: a random line of TIPOFDAY.TXT at a time, "Следующий" for another.
-class frmpric : public FormWindow {
+class JokesViewer : public FormWindow {
     Q_OBJECT
 public:
     // The viewer's entry for the registry, with a fresh, empty TipsState that every window it
@@ -30,18 +30,18 @@ public:
     // the program's executable (tests point it elsewhere).
     static Forms::Factory factory(const QString& directory = {});
 
-    frmpric(std::shared_ptr<TipsState> state, const QString& directory);
+    JokesViewer(std::shared_ptr<TipsState> state, const QString& directory);
 
-    void Form_Load() override;
+    void onLoad() override;
 
     // Appends every line of the file at path to the joke list and picks one. Anything but
     // Loaded leaves the list as it was; for Unreadable, *why says why in Russian.
-    TipsFile::Status LoadTips(const QString& path, QString* why = nullptr);
+    TipsFile::Status loadJokes(const QString& path, QString* why = nullptr);
     // Puts the current joke into lblTipText; with no jokes it leaves the text as it is.
-    void DisplayCurrentTip();
+    void displayCurrentJoke();
 
-    void cmdNextTip_Click() { PickNextTip(); }
-    void cmdOK_Click();
+    void showNextJoke() { pickJoke(); }
+    void dismiss();
 
     const TipsState& state() const { return *m_state; }
     QString tipsPath() const;
@@ -57,12 +57,12 @@ public:
     QList<std::pair<QLabel*, QString>> runTimeTexts() const override;
 
 private:
-    void PickNextTip();
+    void pickJoke();
     void showText(const QString& text);
 
     std::shared_ptr<TipsState> m_state;
     QString m_directory;
-    QLabel* m_lblTipText;
+    QLabel* m_jokeText;
 };
 
 } // namespace kavex

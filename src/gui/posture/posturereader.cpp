@@ -29,7 +29,7 @@ struct PostureBox {
 };
 } // namespace
 
-frmSit::frmSit()
+PostureReader::PostureReader()
     : FormWindow(QStringLiteral("frmSit"), sitDesign(FormText(QStringLiteral("frmSit")))) {
     const FormText text(QStringLiteral("frmSit"));
 
@@ -69,11 +69,11 @@ frmSit::frmSit()
     auto* ok = new QPushButton(text[QStringLiteral("OKButton")], this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setGeometry(twipsRect(4800, 5160, 1215, 375));
-    connect(ok, &QPushButton::clicked, this, &frmSit::OKButton_Click);
+    connect(ok, &QPushButton::clicked, this, &PostureReader::dismiss);
     setFocusOrder({ok});
 }
 
-void frmSit::OKButton_Click() {
+void PostureReader::dismiss() {
     Forms::instance().hide(objectName());
 }
 

@@ -7,13 +7,13 @@ namespace kavex {
 class HoverHelp;
 
 // The posture reader: eight ways of sitting; the pointer over one shows its qualities in `a`.
-class frmSit : public FormWindow {
+class PostureReader : public FormWindow {
     Q_OBJECT
 public:
-    frmSit();
+    PostureReader();
 
     // Only hides the window: the next opening shows it as it was left.
-    void OKButton_Click();
+    void dismiss();
 
     // Label1_MouseMove .. Label8_MouseMove, a_MouseMove and Form_MouseMove.
     HoverHelp* hoverHelp() const { return m_hover; }

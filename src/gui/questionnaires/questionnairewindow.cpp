@@ -53,14 +53,14 @@ FormDesign resultFrame(int clientWidth, int clientHeight, const QString& icon) {
     return questionnaireFrame(clientWidth, clientHeight, icon);
 }
 
-QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
+QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
     : FormWindow(test.form,
                  [&] {
                      FormDesign frame = test.frame;
                      frame.caption = FormText(test.form)[QStringLiteral("caption")];
                      return frame;
                  }()),
-      m_test(test) {
+      m_definition(test) {
     const FormText text(test.form);
 
     auto* instruction = addLabel(this, QStringLiteral("Label2"), text[QStringLiteral("Label2")],
@@ -100,18 +100,18 @@ QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
         m_answerPairs.append(std::pair{pair[0], pair[1]});
     }
 
-    m_lblr = new QLabel(this);
-    m_lblr->setObjectName(QStringLiteral("lblr"));
-    m_lblr->setGeometry(placeRect(test.lblr));
-    m_lblr->hide();
+    m_scoreLabel = new QLabel(this);
+    m_scoreLabel->setObjectName(QStringLiteral("lblr"));
+    m_scoreLabel->setGeometry(placeRect(test.scorePlace));
+    m_scoreLabel->hide();
 
     auto* ok = addButton(this, QStringLiteral("OKButton"), text[QStringLiteral("OKButton")],
                          twipsRect(test.okLeft, test.buttonsTop, 1215, 255));
     auto* cancel =
         addButton(this, QStringLiteral("CancelButton"), text[QStringLiteral("CancelButton")],
                   twipsRect(test.cancelLeft, test.buttonsTop, 1215, 255));
-    connect(ok, &QPushButton::clicked, this, &QuestionnaireWindow::OKButton_Click);
-    connect(cancel, &QPushButton::clicked, this, &QuestionnaireWindow::CancelButton_Click);
+    connect(ok, &QPushButton::clicked, this, &QuestionnaireWindow::submit);
+    connect(cancel, &QPushButton::clicked, this, &QuestionnaireWindow::cancel);
     if (test.escPressesCancel)
         setCancelButton(cancel);
 
@@ -125,7 +125,7 @@ QuestionnaireWindow::QuestionnaireWindow(const TestDefinition& test)
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
-    connect(m_timer, &QTimer::timeout, this, &QuestionnaireWindow::Timer1_Timer);
+    connect(m_timer, &QTimer::timeout, this, &QuestionnaireWindow::syncAnswerPairs);
     m_timer->start();
 }
 
@@ -133,7 +133,7 @@ QCheckBox* QuestionnaireWindow::box(const QString& name) const {
     return findChild<QCheckBox*>(name, Qt::FindDirectChildrenOnly);
 }
 
-void QuestionnaireWindow::Timer1_Timer() {
+void QuestionnaireWindow::syncAnswerPairs() {
     // A tick on one box of a pair hides the other. While both are ticked both stay in
     // sight, so that either tick can still be taken back.
     // The pairs are kept from creation: the timer runs twice a second for as long as the
@@ -147,20 +147,20 @@ void QuestionnaireWindow::Timer1_Timer() {
 
 int QuestionnaireWindow::score() const {
     int total = 0;
-    for (const KeyEntry& entry : m_test.key)
+    for (const KeyEntry& entry : m_definition.key)
         if (box(QLatin1String(entry.box))->isChecked())
             total += entry.points;
     return total;
 }
 
-void QuestionnaireWindow::OKButton_Click() {
+void QuestionnaireWindow::submit() {
     // The score goes into lblr before the result window loads, which reads it there.
-    m_lblr->setText(kavex::score(score()));
+    m_scoreLabel->setText(kavex::score(score()));
     hide();
-    Forms::instance().show(m_test.result.form);
+    Forms::instance().show(m_definition.result.form);
 }
 
-void QuestionnaireWindow::CancelButton_Click() {
+void QuestionnaireWindow::cancel() {
     hide();
 }
 
@@ -195,7 +195,7 @@ ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questi
 
     const QString closeName = QLatin1String(result.closeButton);
     auto* close = addButton(this, closeName, text[closeName], placeRect(result.closePlace));
-    connect(close, &QPushButton::clicked, this, &ResultWindow::close_Click);
+    connect(close, &QPushButton::clicked, this, &ResultWindow::dismiss);
     setFocusOrder(QList<QWidget*>{close});
 }
 
@@ -212,10 +212,11 @@ QList<int> ResultWindow::matchingBands(const QList<Band>& bands, double score) {
     return matches;
 }
 
-void ResultWindow::Form_Load() {
+void ResultWindow::onLoad() {
     const auto* questionnaire = Forms::instance().find<QuestionnaireWindow>(m_questionnaire);
     bool isNumber = false;
-    const double score = questionnaire ? questionnaire->lblr()->text().toDouble(&isNumber) : 0;
+    const double score =
+        questionnaire ? questionnaire->scoreLabel()->text().toDouble(&isNumber) : 0;
     if (!isNumber)
         return; // nothing to judge: the window opens with no verdict
     // Every matching band applies in turn, so on a shared boundary the later band remains.
@@ -227,7 +228,7 @@ void ResultWindow::Form_Load() {
     }
 }
 
-void ResultWindow::close_Click() {
+void ResultWindow::dismiss() {
     Forms& forms = Forms::instance();
     if (m_result.closeUnloadsQuestionnaire)
         forms.unload(m_questionnaire);
@@ -241,7 +242,7 @@ QList<std::pair<QLabel*, QString>> ResultWindow::runTimeTexts() const {
     return texts;
 }
 
-void addTest(Forms& forms, const TestDefinition& test) {
+void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& test) {
     forms.add(test.form, [test] { return new QuestionnaireWindow(test); });
     forms.add(test.result.form,
               [result = test.result, form = test.form] { return new ResultWindow(result, form); });

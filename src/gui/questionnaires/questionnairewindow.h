@@ -12,24 +12,24 @@ namespace kavex {
 class QuestionnaireWindow : public FormWindow {
     Q_OBJECT
 public:
-    explicit QuestionnaireWindow(const TestDefinition& test);
+    explicit QuestionnaireWindow(const QuestionnaireDefinition& test);
 
-    const TestDefinition& test() const { return m_test; }
+    const QuestionnaireDefinition& definition() const { return m_definition; }
     QCheckBox* box(const QString& name) const;
-    QLabel* lblr() const { return m_lblr; }
-    int pairs() const { return int(m_test.rows.size()); }
+    QLabel* scoreLabel() const { return m_scoreLabel; }
+    int pairs() const { return int(m_definition.rows.size()); }
 
     // The sum of the points of every ticked box, read in the answer key's order.
     int score() const;
 
-    void Timer1_Timer();
-    void OKButton_Click();
-    void CancelButton_Click();
+    void syncAnswerPairs();
+    void submit();
+    void cancel();
 
 private:
-    TestDefinition m_test;
+    QuestionnaireDefinition m_definition;
     QList<std::pair<QCheckBox*, QCheckBox*>> m_answerPairs; // yes<k>, no<k>, in row order
-    QLabel* m_lblr;
+    QLabel* m_scoreLabel;
     QTimer* m_timer;
 };
 
@@ -39,8 +39,8 @@ public:
     ResultWindow(const ResultDefinition& result, const QString& questionnaire);
 
     // Reads the score text of the questionnaire once and chooses the verdict.
-    void Form_Load() override;
-    void close_Click();
+    void onLoad() override;
+    void dismiss();
 
     QLabel* verdictLabel() const { return m_verdict; }
     QStringList verdicts() const { return m_verdicts; }

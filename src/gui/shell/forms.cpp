@@ -174,7 +174,7 @@ FormWindow* Forms::load(const QString& name) {
     FormWindow* window = (*factory)();
     m_loaded.insert(name, window);
     window->place();
-    window->Form_Load();
+    window->onLoad();
     return find(name); // the load step may have unloaded it
 }
 

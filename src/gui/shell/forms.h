@@ -50,7 +50,7 @@ public:
     const FormDesign& design() const { return m_design; }
 
     // The load step; runs once, when the registry creates the window.
-    virtual void Form_Load() {}
+    virtual void onLoad() {}
 
     void setDefaultButton(QPushButton* button) { m_defaultButton = button; }
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }

@@ -27,38 +27,38 @@ FormDesign menuDesign(const FormText& text) {
 struct ButtonDesign {
     const char* name;
     QRect place;
-    void (frmMain::*click)();
+    void (MainMenu::*click)();
 };
 } // namespace
 
-frmMain::frmMain()
+MainMenu::MainMenu()
     : FormWindow(QStringLiteral("frmMain"), menuDesign(FormText(QStringLiteral("frmMain")))) {
     const FormText text(QStringLiteral("frmMain"));
 
-    auto* lblMain = new QLabel(text[QStringLiteral("lblMain")], this);
-    lblMain->setObjectName(QStringLiteral("lblMain"));
-    lblMain->setFont(designFont(QStringLiteral("Revue TL"), 18));
-    lblMain->move(twipsPoint(2640, 0));
-    lblMain->adjustSize();
+    auto* title = new QLabel(text[QStringLiteral("lblMain")], this);
+    title->setObjectName(QStringLiteral("lblMain"));
+    title->setFont(designFont(QStringLiteral("Revue TL"), 18));
+    title->move(twipsPoint(2640, 0));
+    title->adjustSize();
 
-    auto* lbla = new QLabel(this);
-    lbla->setObjectName(QStringLiteral("lbla"));
-    lbla->setGeometry(twipsRect(1200, 3000, 4695, 2415));
-    lbla->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lbla->setWordWrap(true);
-    m_hover = new HoverHelp(this, lbla, text[QStringLiteral("hint")]);
+    auto* hint = new QLabel(this);
+    hint->setObjectName(QStringLiteral("lbla"));
+    hint->setGeometry(twipsRect(1200, 3000, 4695, 2415));
+    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    hint->setWordWrap(true);
+    m_hover = new HoverHelp(this, hint, text[QStringLiteral("hint")]);
 
     // In tab-index order.
     const ButtonDesign buttons[] = {
-        {"cmdtst1", twipsRect(1080, 480, 5052, 375), &frmMain::cmdtst1_Click},
-        {"cmdtst2", twipsRect(1080, 840, 5052, 375), &frmMain::cmdtst2_Click},
-        {"cmdtst4", twipsRect(1080, 1200, 5052, 375), &frmMain::cmdtst4_Click},
-        {"Command1", twipsRect(3000, 6240, 1215, 495), &frmMain::Command1_Click},
-        {"Command2", twipsRect(5880, 0, 1335, 255), &frmMain::Command2_Click},
-        {"Command3", twipsRect(1080, 1560, 5055, 375), &frmMain::Command3_Click},
-        {"Command4", twipsRect(1080, 1920, 5055, 375), &frmMain::Command4_Click},
-        {"Command5", twipsRect(1080, 2280, 5055, 375), &frmMain::Command5_Click},
-        {"Command6", twipsRect(1080, 2640, 5055, 375), &frmMain::Command6_Click},
+        {"cmdtst1", twipsRect(1080, 480, 5052, 375), &MainMenu::openHappiness},
+        {"cmdtst2", twipsRect(1080, 840, 5052, 375), &MainMenu::openNerves},
+        {"cmdtst4", twipsRect(1080, 1200, 5052, 375), &MainMenu::openOppositeSex},
+        {"Command1", twipsRect(3000, 6240, 1215, 495), &MainMenu::exitProgram},
+        {"Command2", twipsRect(5880, 0, 1335, 255), &MainMenu::openAboutBox},
+        {"Command3", twipsRect(1080, 1560, 5055, 375), &MainMenu::openReality},
+        {"Command4", twipsRect(1080, 1920, 5055, 375), &MainMenu::openSelfAcceptance},
+        {"Command5", twipsRect(1080, 2280, 5055, 375), &MainMenu::openPostureReader},
+        {"Command6", twipsRect(1080, 2640, 5055, 375), &MainMenu::openSurprise},
     };
     QList<QWidget*> order;
     for (const ButtonDesign& b : buttons) {
@@ -73,21 +73,22 @@ frmMain::frmMain()
         order.append(button);
     }
 
-    // Drawn over the corner of lbla that it overlaps, and cut off by the window's edge.
-    auto* imgpric = new ClickablePicture(QStringLiteral("imgpric.jpg"), PictureFit::Natural, this);
-    imgpric->setObjectName(QStringLiteral("imgpric"));
-    imgpric->setGeometry(twipsRect(4800, 4560, 2460, 2355));
-    imgpric->setAccessibleName(text[QStringLiteral("imgpric")]);
-    connect(imgpric, &QAbstractButton::clicked, this, &frmMain::imgpric_Click);
+    // Drawn over the corner of hint that it overlaps, and cut off by the window's edge.
+    auto* jokesPicture =
+        new ClickablePicture(QStringLiteral("jokesPicture.jpg"), PictureFit::Natural, this);
+    jokesPicture->setObjectName(QStringLiteral("imgpric"));
+    jokesPicture->setGeometry(twipsRect(4800, 4560, 2460, 2355));
+    jokesPicture->setAccessibleName(text[QStringLiteral("imgpric")]);
+    connect(jokesPicture, &QAbstractButton::clicked, this, &MainMenu::openJokes);
 
     setFocusOrder(order);
 }
 
-void frmMain::open(const char* form) {
+void MainMenu::open(const char* form) {
     Forms::instance().show(QLatin1String(form));
 }
 
-void frmMain::Command1_Click() {
+void MainMenu::exitProgram() {
     Forms::instance().end();
 }
 

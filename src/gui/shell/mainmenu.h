@@ -10,21 +10,21 @@ namespace kavex {
 class HoverHelp;
 
 // The main menu: one button per test, the about box, the jokes picture and the exit.
-class frmMain : public FormWindow {
+class MainMenu : public FormWindow {
     Q_OBJECT
 public:
-    frmMain();
+    MainMenu();
 
-    void cmdtst1_Click() { open("frmLuck"); }
-    void cmdtst2_Click() { open("frmNerv"); }
-    void cmdtst4_Click() { open("frmPol"); }
-    void Command3_Click() { open("frmReal"); }
-    void Command4_Click() { open("frmSelf"); }
-    void Command5_Click() { open("frmSit"); }
-    void Command6_Click() { open("frmSurp"); }
-    void Command2_Click() { open("frmAbout"); }
-    void imgpric_Click() { open("frmpric"); }
-    void Command1_Click();
+    void openHappiness() { open("frmLuck"); }
+    void openNerves() { open("frmNerv"); }
+    void openOppositeSex() { open("frmPol"); }
+    void openReality() { open("frmReal"); }
+    void openSelfAcceptance() { open("frmSelf"); }
+    void openPostureReader() { open("frmSit"); }
+    void openSurprise() { open("frmSurp"); }
+    void openAboutBox() { open("frmAbout"); }
+    void openJokes() { open("frmpric"); }
+    void exitProgram();
 
     HoverHelp* hoverHelp() const { return m_hover; }
 

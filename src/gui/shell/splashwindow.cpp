@@ -48,7 +48,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect wher
 }
 } // namespace
 
-frmSplash::frmSplash() : FormWindow(QStringLiteral("frmSplash"), splashDesign()) {
+SplashWindow::SplashWindow() : FormWindow(QStringLiteral("frmSplash"), splashDesign()) {
     const FormText text(QStringLiteral("frmSplash"));
     setAccessibleName(text[QStringLiteral("Label2")]);
     setFocusPolicy(Qt::StrongFocus);
@@ -56,7 +56,7 @@ frmSplash::frmSplash() : FormWindow(QStringLiteral("frmSplash"), splashDesign())
     auto* frame = new SurfaceFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(twipsRect(120, 0, 7200, 4170));
-    connect(frame, &SurfaceFrame::surfaceClicked, this, &frmSplash::Frame1_Click);
+    connect(frame, &SurfaceFrame::surfaceClicked, this, &SplashWindow::onFrameClicked);
 
     const QString sans = QStringLiteral("MS Sans Serif");
     const QString arial = QStringLiteral("Arial");
@@ -84,11 +84,11 @@ frmSplash::frmSplash() : FormWindow(QStringLiteral("frmSplash"), splashDesign())
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(2000);
-    connect(m_timer, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connect(m_timer, &QTimer::timeout, this, &SplashWindow::onTimeout);
     m_timer->start();
 }
 
-void frmSplash::handOver() {
+void SplashWindow::handOver() {
     Forms& forms = Forms::instance();
     if (forms.find(objectName()) != this)
         return; // already handed over
@@ -98,7 +98,7 @@ void frmSplash::handOver() {
     forms.unload(objectName());
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* event) {
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
     // Only keys that type a character close the splash; arrows, function keys and
     // modifiers do nothing.
     if (event->text().isEmpty()) {

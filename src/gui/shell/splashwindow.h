@@ -28,13 +28,13 @@ private:
 };
 
 // The start-up window: the title for two seconds or until a click, then the main menu.
-class frmSplash : public FormWindow {
+class SplashWindow : public FormWindow {
     Q_OBJECT
 public:
-    frmSplash();
+    SplashWindow();
 
-    void Timer1_Timer() { handOver(); }
-    void Frame1_Click() { handOver(); }
+    void onTimeout() { handOver(); }
+    void onFrameClicked() { handOver(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override; // Form_KeyPress
