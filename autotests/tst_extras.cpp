@@ -1,5 +1,6 @@
 // The about box and the jokes viewer.
 
+#include "core/settings.h"
 #include "gui/extras/aboutbox.h"
 #include "gui/extras/jokesviewer.h"
 #include "gui/shell/pictures.h"
@@ -361,7 +362,7 @@ private slots:
                                  QRegularExpression(QStringLiteral("Show Tips at Startup.*\"") +
                                                     warnsAbout + QStringLiteral("\"")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        QCOMPARE(JokesViewer::showTipsAtStartup(), expected);
+        QCOMPARE(showTipsAtStartup(), expected);
     }
 
     void badSettingStillShowsJokes() {

@@ -305,9 +305,8 @@ class MonkeyTest : public QObject {
             if (!questionnaire)
                 return QStringLiteral("%1 opened without its questionnaire")
                     .arg(window->objectName());
-            const QList<int> bands =
-                ResultWindow::matchingBands(questionnaire->definition().result.bands,
-                                            questionnaire->scoreLabel()->text().toDouble());
+            const QList<int> bands = matchingBands(questionnaire->definition().result.bands,
+                                                   questionnaire->scoreLabel()->text().toDouble());
             const QString expected =
                 bands.isEmpty() ? QString() : window->verdicts().value(bands.last());
             known = verdicts.insert(verdicts.end(), {window, expected});

@@ -1,6 +1,7 @@
 // The nerves, opposite-sex, reality, self and surprise tests: their scores and verdicts,
 // and each point where one of them differs from the happiness test.
 
+#include "gui/shell/design.h"
 #include "questionnairekit.h"
 #include "questionnaires/catalogue.h"
 

@@ -1,6 +1,7 @@
 // The jokes file reader: how bytes become jokes, and which paths count as a readable file.
 
 #include "core/tipsfile.h"
+#include "gui/extras/jokesviewer.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -124,7 +125,7 @@ private slots:
         const TipsFile file = readTipsFile(path("jokes.txt"));
         QCOMPARE(file.status, TipsFile::Status::Loaded);
         QCOMPARE(file.tips, (QStringList{"one", QStringLiteral("Да")}));
-        QVERIFY(file.error.isEmpty());
+        QVERIFY(JokesViewer::reasonText(file).isEmpty());
 
         QVERIFY(writeFile(path("empty.txt"), {}));
         const TipsFile empty = readTipsFile(path("empty.txt"));
@@ -165,7 +166,7 @@ private slots:
         const TipsFile file = readTipsFile(path("secret.txt"));
         QCOMPARE(file.status, TipsFile::Status::Unreadable);
         QVERIFY(file.tips.isEmpty());
-        QCOMPARE(file.error, QStringLiteral("нет прав на чтение"));
+        QCOMPARE(JokesViewer::reasonText(file), QStringLiteral("нет прав на чтение"));
     }
 
     void unreadableOnReadError() {
@@ -177,7 +178,8 @@ private slots:
         const TipsFile file = readTipsFile(path("memory"));
         QCOMPARE(file.status, TipsFile::Status::Unreadable);
         QVERIFY(file.tips.isEmpty());
-        QVERIFY2(file.error.startsWith(QStringLiteral("ошибка чтения")), qPrintable(file.error));
+        QVERIFY2(JokesViewer::reasonText(file).startsWith(QStringLiteral("ошибка чтения")),
+                 qPrintable(JokesViewer::reasonText(file)));
     }
 
     void sizeLimit() {
@@ -189,7 +191,8 @@ private slots:
         const TipsFile tooBig = readTipsFile(big.fileName());
         QCOMPARE(tooBig.status, TipsFile::Status::Unreadable);
         QVERIFY(tooBig.tips.isEmpty());
-        QCOMPARE(tooBig.error, QStringLiteral("файл слишком большой (больше 16 МиБ)"));
+        QCOMPARE(JokesViewer::reasonText(tooBig),
+                 QStringLiteral("файл слишком большой (больше 16 МиБ)"));
 
         QVERIFY(big.resize(tipsFileLimit));
         const TipsFile atLimit = readTipsFile(big.fileName());

@@ -13,6 +13,6 @@ int main(int argc, char* argv[]) {
     kavex::registerWindows(forms);
     QObject::connect(&forms, &kavex::Forms::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    forms.show(QStringLiteral("frmSplash"));
+    forms.show(kavex::windows::Splash);
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
@@ -12,7 +14,7 @@ QJsonObject loadForm(const QString& form) {
     static QHash<QString, QJsonObject> cache;
     if (auto it = cache.constFind(form); it != cache.constEnd())
         return *it;
-    QFile file(QStringLiteral(":/text/%1.json").arg(form));
+    QFile file(u":/text/%1.json"_s.arg(form));
     QJsonObject object;
     if (file.open(QIODevice::ReadOnly)) {
         QJsonParseError error;
@@ -54,6 +56,26 @@ QStringList FormText::list(const QString& key) const {
 QString FormText::in(const QString& section, const QString& key) const {
     const QJsonValue value = m_object.value(section).toObject().value(key);
     return value.isString() ? value.toString() : missing(m_form, section + u'/' + key);
+}
+
+QuestionnaireText QuestionnaireText::load(const QString& window,
+                                          const QStringList& questionLabels) {
+    const FormText text(window);
+    QuestionnaireText texts{.instruction = text[u"Label2"_s],
+                            .columns = text[u"Label3"_s],
+                            .ready = text[u"OKButton"_s],
+                            .cancel = text[u"CancelButton"_s]};
+    for (const QString& label : questionLabels)
+        texts.questions.append(text[label]);
+    return texts;
+}
+
+ResultText ResultText::load(const QString& window, const QString& closeButton,
+                            const QString& fixedLabel) {
+    const FormText text(window);
+    return {.verdicts = text.list(u"verdicts"_s),
+            .close = text[closeButton],
+            .fixedLabel = fixedLabel.isEmpty() ? QString() : text[fixedLabel]};
 }
 
 } // namespace kavex

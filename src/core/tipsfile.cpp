@@ -1,7 +1,5 @@
 #include "core/tipsfile.h"
 
-#include "core/content.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -16,14 +14,6 @@
 namespace kavex {
 
 namespace {
-QString reason(const char* key) {
-    return FormText(QStringLiteral("frmpric")).in(QStringLiteral("reasons"), QLatin1String(key));
-}
-
-QString withDetail(const char* key, const QString& detail) {
-    return detail.isEmpty() ? reason(key) : QStringLiteral("%1 (%2)").arg(reason(key), detail);
-}
-
 // Windows-1251 from 0x80 to 0xBF (0x98 is unassigned and kept as the control U+0098); from
 // 0xC0 to 0xFF it is the Russian alphabet in order, А..я = U+0410..U+044F, and below 0x80 it
 // is ASCII.
@@ -72,13 +62,10 @@ template <class Text, class Line> void forEachLine(Text text, Line line) {
 }
 
 TipsFile missing() {
-    return {TipsFile::Status::Missing, {}, {}};
+    return {.status = TipsFile::Status::Missing};
 }
-TipsFile unreadable(const QString& why) {
-    return {TipsFile::Status::Unreadable, {}, why};
-}
-TipsFile tooBig() {
-    return unreadable(reason("tooBig").arg(tipsFileLimit / (1024 * 1024)));
+TipsFile unreadable(TipsFile::Reason reason, const QString& detail = {}) {
+    return {.status = TipsFile::Status::Unreadable, .reason = reason, .detail = detail};
 }
 } // namespace
 
@@ -119,8 +106,8 @@ TipsFile readTipsFile(const QString& path) {
         if (code == ENOENT || code == ENOTDIR)
             return missing();
         if (code == EACCES || code == EPERM)
-            return unreadable(reason("noAccess"));
-        return unreadable(withDetail("openError", qt_error_string(code)));
+            return unreadable(TipsFile::Reason::NoAccess);
+        return unreadable(TipsFile::Reason::OpenError, qt_error_string(code));
     }
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -129,21 +116,21 @@ TipsFile readTipsFile(const QString& path) {
     }
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return unreadable(withDetail("openError", file.errorString()));
+        return unreadable(TipsFile::Reason::OpenError, file.errorString());
     }
 #else
     file.setFileName(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (file.error() == QFileDevice::PermissionsError)
-            return unreadable(reason("noAccess"));
-        return unreadable(withDetail("openError", file.errorString()));
+            return unreadable(TipsFile::Reason::NoAccess);
+        return unreadable(TipsFile::Reason::OpenError, file.errorString());
     }
 #endif
 
     // Read in chunks up to the limit, whatever size the file claims: it may be growing, or,
     // like files under /proc, claim none at all.
     if (file.size() > tipsFileLimit)
-        return tooBig();
+        return unreadable(TipsFile::Reason::TooBig);
     // Each chunk is read straight into its place; room for the claimed size and one chunk
     // more means a file that keeps its size is read without moving a byte.
     constexpr qsizetype chunk = 64 * 1024;
@@ -154,14 +141,14 @@ TipsFile readTipsFile(const QString& path) {
         bytes.resize(have + chunk);
         const qint64 got = file.read(bytes.data() + have, chunk);
         if (got < 0)
-            return unreadable(withDetail("readError", file.errorString()));
+            return unreadable(TipsFile::Reason::ReadError, file.errorString());
         bytes.resize(have + qsizetype(got));
         if (got == 0)
             break;
         if (bytes.size() > tipsFileLimit)
-            return tooBig();
+            return unreadable(TipsFile::Reason::TooBig);
     }
-    return {TipsFile::Status::Loaded, decodeTips(bytes), {}};
+    return {.status = TipsFile::Status::Loaded, .tips = decodeTips(bytes)};
 }
 
 } // namespace kavex

@@ -17,11 +17,14 @@ struct TipsFile {
     enum class Status {
         Loaded,    // tips holds every line of the file
         Missing,   // no ordinary file at the path (nothing there, a directory, a pipe, ...)
-        Unreadable // an ordinary file that could not be read; error says why, in Russian
+        Unreadable // an ordinary file that could not be read; reason says why
     };
+    // Why an ordinary file could not be read; the viewer puts it into words.
+    enum class Reason { None, NoAccess, OpenError, ReadError, TooBig };
     Status status;
     QStringList tips;
-    QString error;
+    Reason reason = Reason::None;
+    QString detail; // the system's own message for OpenError and ReadError, if it gave one
 };
 
 // The largest file read; a bigger one is reported as unreadable rather than filling memory.

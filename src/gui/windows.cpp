@@ -3,6 +3,7 @@
 #include "gui/extras/aboutbox.h"
 #include "gui/extras/jokesviewer.h"
 #include "gui/posture/posturereader.h"
+#include "gui/questionnaires/questionnairewindow.h"
 #include "gui/shell/forms.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
@@ -11,17 +12,13 @@
 namespace kavex {
 
 void registerWindows(Forms& forms) {
-    forms.add(QStringLiteral("frmSplash"), [] { return new SplashWindow; });
-    forms.add(QStringLiteral("frmMain"), [] { return new MainMenu; });
-    forms.add(QStringLiteral("frmSit"), [] { return new PostureReader; });
-    forms.add(QStringLiteral("frmAbout"), [] { return new AboutBox; });
-    forms.add(QStringLiteral("frmpric"), JokesViewer::factory());
-    addQuestionnaire(forms, happiness());
-    addQuestionnaire(forms, nerves());
-    addQuestionnaire(forms, oppositeSex());
-    addQuestionnaire(forms, reality());
-    addQuestionnaire(forms, selfAcceptance());
-    addQuestionnaire(forms, surprise());
+    forms.add(windows::Splash, [] { return new SplashWindow; });
+    forms.add(windows::MainMenu, [] { return new MainMenu; });
+    forms.add(windows::PostureReader, [] { return new PostureReader; });
+    forms.add(windows::AboutBox, [] { return new AboutBox; });
+    forms.add(windows::JokesViewer, JokesViewer::factory());
+    for (const QuestionnaireDefinition& questionnaire : allQuestionnaires())
+        addQuestionnaire(forms, questionnaire);
 }
 
 } // namespace kavex

@@ -1,5 +1,5 @@
 #pragma once
-// The yes/no tests of the program, one definition each.
+// The yes/no questionnaires of the program, one definition file each.
 
 #include "questionnaires/definition.h"
 
@@ -11,5 +11,8 @@ QuestionnaireDefinition oppositeSex(); // "Понимаете ли вы лиц �
 QuestionnaireDefinition reality(); // "Прячетесь ли вы от реальности?"
 QuestionnaireDefinition selfAcceptance(); // "Насколько хорошо вы уживаетесь с самим собой?"
 QuestionnaireDefinition surprise(); // "Тест-сюрприз"
+
+// Every questionnaire of the program, in menu order; each gets its two windows registered.
+QList<QuestionnaireDefinition> allQuestionnaires();
 
 } // namespace kavex

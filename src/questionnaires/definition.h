@@ -2,8 +2,8 @@
 // What one yes/no test is: the layout of its questionnaire and result windows (twips),
 // its answer key and its result bands. Texts come from content/text/<window>.json.
 
-#include "gui/shell/design.h"
-#include "gui/shell/forms.h"
+#include "core/scoring.h"
+#include "core/windowdesign.h"
 
 #include <QList>
 #include <QString>
@@ -28,19 +28,6 @@ struct QuestionRow {
     int boxTop;                            // top of both boxes of the row
     const char* label;                     // name of the question label
     int labelTop, labelWidth, labelHeight; // the label's left is always 120
-};
-
-// One entry of the answer key: a box and the points a tick on it adds.
-struct KeyEntry {
-    const char* box;
-    int points;
-};
-
-struct Band {
-    std::optional<double> lower; // the score is at least this
-    std::optional<double> upper; // the score is at most this (below it, where strict)
-    bool strictUpper = false;
-    const char* picture = nullptr; // picture control whose image becomes the window icon
 };
 
 struct BandPicture {
@@ -86,17 +73,16 @@ struct QuestionnaireDefinition {
     QStringList focusOrder;
     QList<KeyEntry> key; // in the order "Готов!" reads the boxes
     ResultDefinition result;
-};
 
-// Registers the questionnaire window and the result window of a test.
-void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& test);
+    // The names of the question labels, row by row.
+    QStringList questionLabels() const;
+};
 
 // Focus orders the designs use.
 QStringList buttonsThenPairs(int pairs);
 QStringList pairsThenButtons(int pairs);
 
-// The frames every questionnaire and result window share unless a test says otherwise.
-FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon);
-FormDesign resultFrame(int clientWidth, int clientHeight, const QString& icon = {});
+// The frame every questionnaire and result window shares unless its definition says otherwise.
+FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon = {});
 
 } // namespace kavex

@@ -1,12 +1,13 @@
 // The happiness test: every answer carries points of its own.
 
+#include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
 namespace kavex {
 
 QuestionnaireDefinition happiness() {
     QuestionnaireDefinition t;
-    t.form = QStringLiteral("frmLuck");
+    t.form = windows::Happiness;
     t.frame = questionnaireFrame(6615, 7455, QStringLiteral("face-laughing.svg"));
     t.instruction = {120, 120, 4455, 855};
     t.instructionFont = {8.25, Bold};
@@ -32,7 +33,7 @@ QuestionnaireDefinition happiness() {
 
     ResultDefinition& r = t.result;
     r.form = QStringLiteral("frmLuckRes");
-    r.frame = resultFrame(6030, 3195);
+    r.frame = questionnaireFrame(6030, 3195);
     r.verdictPlace = {240, 600, 5565, 1875};
     r.closePlace = {4680, 120, 1215, 375};
     r.closeUnloadsQuestionnaire = true;
@@ -43,10 +44,10 @@ QuestionnaireDefinition happiness() {
     // The top band has no upper bound: the highest answers (and double ticks) score above
     // 150 and must still get a verdict.
     r.bands = {
-        {136, std::nullopt, false, "img4"},
-        {121, 135, false, "img3"},
-        {80, 120, false, "img2"},
-        {std::nullopt, 80, true, "img1"},
+        {.lower = 136, .picture = "img4"},
+        {.lower = 121, .upper = 135, .picture = "img3"},
+        {.lower = 80, .upper = 120, .picture = "img2"},
+        {.upper = 80, .strictUpper = true, .picture = "img1"},
     };
     return t;
 }

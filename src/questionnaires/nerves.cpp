@@ -1,13 +1,14 @@
 // The nerves test: one scoring answer per question, and five bands that meet at shared
 // boundaries, where the later band wins.
 
+#include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
 namespace kavex {
 
 QuestionnaireDefinition nerves() {
     QuestionnaireDefinition t;
-    t.form = QStringLiteral("frmNerv");
+    t.form = windows::Nerves;
     t.frame = questionnaireFrame(6615, 7455, QStringLiteral("lightning.svg"));
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
@@ -31,7 +32,7 @@ QuestionnaireDefinition nerves() {
 
     ResultDefinition& r = t.result;
     r.form = QStringLiteral("frmNervRes");
-    r.frame = resultFrame(5895, 3195);
+    r.frame = questionnaireFrame(5895, 3195);
     r.frame.border = FormDesign::Border::Sizable;
     r.frame.placement = FormDesign::Placement::System;
     r.frame.minButton = true;
@@ -48,11 +49,11 @@ QuestionnaireDefinition nerves() {
     // Neighbouring bands share their edges and the later one wins. The top band has no
     // upper bound: 11 and 12 are reachable and must still get a verdict.
     r.bands = {
-        {0, 2, false, "img5"},
-        {2, 4, false, "img4"},
-        {4, 6, false, "img3"},
-        {6, 8, false, "img2"},
-        {8, std::nullopt, false, "img1"},
+        {.lower = 0, .upper = 2, .picture = "img5"},
+        {.lower = 2, .upper = 4, .picture = "img4"},
+        {.lower = 4, .upper = 6, .picture = "img3"},
+        {.lower = 6, .upper = 8, .picture = "img2"},
+        {.lower = 8, .picture = "img1"},
     };
     return t;
 }

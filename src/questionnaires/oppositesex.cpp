@@ -1,12 +1,13 @@
 // The opposite-sex test: ten statements, each with one answer that agrees with the key.
 
+#include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
 namespace kavex {
 
 QuestionnaireDefinition oppositeSex() {
     QuestionnaireDefinition t;
-    t.form = QStringLiteral("frmPol");
+    t.form = windows::OppositeSex;
     t.frame = questionnaireFrame(6615, 6615, QStringLiteral("opposite-sex.svg"));
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
@@ -28,13 +29,13 @@ QuestionnaireDefinition oppositeSex() {
 
     ResultDefinition& r = t.result;
     r.form = QStringLiteral("frmPolRes");
-    r.frame = resultFrame(6030, 3195, QStringLiteral("opposite-sex.svg"));
+    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("opposite-sex.svg"));
     r.verdictPlace = {120, 120, 5775, 2535};
     r.closePlace = {2280, 2760, 1215, 375};
     r.bands = {
-        {9, 10},
-        {6, 8},
-        {std::nullopt, 5},
+        {.lower = 9, .upper = 10},
+        {.lower = 6, .upper = 8},
+        {.upper = 5},
     };
     return t;
 }

@@ -1,12 +1,13 @@
 // The reality test: every "Да" adds two points, so every score is even.
 
+#include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
 namespace kavex {
 
 QuestionnaireDefinition reality() {
     QuestionnaireDefinition t;
-    t.form = QStringLiteral("frmReal");
+    t.form = windows::Reality;
     t.frame = questionnaireFrame(6615, 6945, QStringLiteral("reality.svg"));
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
@@ -28,16 +29,16 @@ QuestionnaireDefinition reality() {
 
     ResultDefinition& r = t.result;
     r.form = QStringLiteral("frmRealRes");
-    r.frame = resultFrame(6030, 3195, QStringLiteral("reality.svg"));
+    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("reality.svg"));
     r.verdictPlace = {0, 0, 6015, 2655};
     r.verdictFont = {8.25, Regular};
     r.closePlace = {2400, 2760, 1215, 375};
     // The odd scores between the bands cannot occur.
     r.bands = {
-        {16, 20},
-        {10, 14},
-        {6, 8},
-        {std::nullopt, 4},
+        {.lower = 16, .upper = 20},
+        {.lower = 10, .upper = 14},
+        {.lower = 6, .upper = 8},
+        {.upper = 4},
     };
     return t;
 }

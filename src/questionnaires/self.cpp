@@ -1,13 +1,14 @@
 // The self test: how well the user gets on alone. Its label names do not follow the rows,
 // and its result window names its verdict label lbla.
 
+#include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
 namespace kavex {
 
 QuestionnaireDefinition selfAcceptance() {
     QuestionnaireDefinition t;
-    t.form = QStringLiteral("frmSelf");
+    t.form = windows::SelfAcceptance;
     t.frame = questionnaireFrame(6615, 6945, QStringLiteral("wheelchair.svg"));
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
@@ -29,15 +30,15 @@ QuestionnaireDefinition selfAcceptance() {
 
     ResultDefinition& r = t.result;
     r.form = QStringLiteral("frmSelfRes");
-    r.frame = resultFrame(6030, 3195, QStringLiteral("zigzag-arrow.svg"));
+    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("zigzag-arrow.svg"));
     r.verdictLabel = "lbla";
     r.verdictPlace = {0, 0, 6015, 2655};
     r.closePlace = {2400, 2760, 1215, 375};
     r.bands = {
-        {8, 10},
-        {5, 7},
-        {2, 4},
-        {std::nullopt, 1},
+        {.lower = 8, .upper = 10},
+        {.lower = 5, .upper = 7},
+        {.lower = 2, .upper = 4},
+        {.upper = 1},
     };
     return t;
 }

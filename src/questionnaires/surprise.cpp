@@ -1,13 +1,14 @@
 // The surprise test: the questionnaire never names its subject; the result window reveals
 // it in a fixed line above the verdict.
 
+#include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
 namespace kavex {
 
 QuestionnaireDefinition surprise() {
     QuestionnaireDefinition t;
-    t.form = QStringLiteral("frmSurp");
+    t.form = windows::Surprise;
     t.frame = questionnaireFrame(6615, 8130, QStringLiteral("question-disc.svg"));
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
@@ -32,15 +33,15 @@ QuestionnaireDefinition surprise() {
 
     ResultDefinition& r = t.result;
     r.form = QStringLiteral("frmSurpRes");
-    r.frame = resultFrame(6030, 3195, QStringLiteral("heart.svg"));
+    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("heart.svg"));
     r.verdictPlace = {0, 480, 6015, 2295};
     r.closePlace = {2280, 2880, 1215, 255};
-    r.fixedLabel = FixedLabel{"Label1", {120, 0, 5865, 435}, {8.25, Bold}};
+    r.fixedLabel = FixedLabel{.name = "Label1", .place = {120, 0, 5865, 435}, .font = {8.25, Bold}};
     // Every score is a multiple of 3, so the gaps between the bands are never hit.
     r.bands = {
-        {24, 33},
-        {12, 21},
-        {0, 9},
+        {.lower = 24, .upper = 33},
+        {.lower = 12, .upper = 21},
+        {.lower = 0, .upper = 9},
     };
     return t;
 }

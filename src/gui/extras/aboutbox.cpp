@@ -1,4 +1,5 @@
 #include "gui/extras/aboutbox.h"
+#include "core/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/controls.h"
@@ -12,17 +13,14 @@
 namespace kavex {
 
 namespace {
-FormDesign aboutDesign(const FormText& text) {
-    FormDesign d;
-    d.caption = text[QStringLiteral("caption")];
-    d.clientWidth = 5730;
-    d.clientHeight = 4200;
-    d.border = FormDesign::Border::FixedDialog;
-    d.placement = FormDesign::Placement::Design;
-    d.left = 2340;
-    d.top = 1935;
-    d.icon = QStringLiteral("eye.svg");
-    return d;
+FormDesign aboutDesign() {
+    return {.clientWidth = 5730,
+            .clientHeight = 4200,
+            .border = FormDesign::Border::FixedDialog,
+            .placement = FormDesign::Placement::Design,
+            .left = 2340,
+            .top = 1935,
+            .icon = QStringLiteral("eye.svg")};
 }
 
 // A horizontal line control: a run of pixels in one colour, as thick as its pen, drawn inside
@@ -44,9 +42,8 @@ private:
 
 } // namespace
 
-AboutBox::AboutBox()
-    : FormWindow(QStringLiteral("frmAbout"), aboutDesign(FormText(QStringLiteral("frmAbout")))) {
-    const FormText text(QStringLiteral("frmAbout"));
+AboutBox::AboutBox() : FormWindow(windows::AboutBox, aboutDesign()) {
+    const FormText text(windows::AboutBox);
 
     auto* icon = new Picture(QStringLiteral("eye.svg"), PictureFit::Natural, this);
     icon->setObjectName(QStringLiteral("picIcon"));

@@ -1,6 +1,8 @@
 #include "gui/extras/jokesviewer.h"
+#include "core/windowkeys.h"
 
 #include "core/content.h"
+#include "core/settings.h"
 #include "gui/shell/controls.h"
 #include "gui/shell/design.h"
 #include "gui/shell/pictures.h"
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -19,20 +20,17 @@
 namespace kavex {
 
 namespace {
-const QString form = QStringLiteral("frmpric");
+const QString form = windows::JokesViewer;
 
-FormDesign viewerDesign(const FormText& text) {
-    FormDesign d;
-    d.caption = text[QStringLiteral("caption")];
-    d.clientWidth = 5415;
-    d.clientHeight = 3285;
-    d.border = FormDesign::Border::Sizable;
-    d.placement = FormDesign::Placement::Design;
-    d.left = 2370;
-    d.top = 2400;
-    d.taskbar = true;
-    d.icon = QStringLiteral("house-car.svg");
-    return d;
+FormDesign viewerDesign() {
+    return {.clientWidth = 5415,
+            .clientHeight = 3285,
+            .border = FormDesign::Border::Sizable,
+            .placement = FormDesign::Placement::Design,
+            .left = 2370,
+            .top = 2400,
+            .taskbar = true,
+            .icon = QStringLiteral("house-car.svg")};
 }
 
 void paintWhite(QWidget* widget) {
@@ -49,35 +47,6 @@ QLabel* addWhiteLabel(QWidget* parent, const char* name, const QRect& where) {
     return label;
 }
 
-// The first settings file of the program that is there but is no ordinary file, or empty.
-// QSettings reads its files as it is constructed, and it opens a FIFO blocking: one in
-// place of a settings file would hang the program until something wrote to it.
-QString oddSettingsFile(const QString& program) {
-    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-        // A store of a name no program uses tells where the files of this scope live.
-        const QSettings probe(QSettings::NativeFormat, scope, QStringLiteral("kavex-probe"),
-                              QStringLiteral("probe"));
-        const QDir base = QFileInfo(QFileInfo(probe.fileName()).path()).path();
-        for (const QString& name : {program + u'/' + program, program}) {
-            const QFileInfo file(base.filePath(name + QStringLiteral(".conf")));
-            if (file.exists() && !file.isFile())
-                return file.filePath();
-        }
-    }
-    return {};
-}
-
-// A stored value as one printable line, for a warning.
-QString printable(const QString& value) {
-    QString line;
-    for (QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            line += c;
-    }
-    return line;
-}
 } // namespace
 
 Forms::Factory JokesViewer::factory(const QString& directory) {
@@ -86,8 +55,7 @@ Forms::Factory JokesViewer::factory(const QString& directory) {
 }
 
 JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& directory)
-    : FormWindow(form, viewerDesign(FormText(form))), m_state(std::move(state)),
-      m_directory(directory) {
+    : FormWindow(form, viewerDesign()), m_state(std::move(state)), m_directory(directory) {
     const FormText text(form);
     const auto accessible = [&](const char* name) {
         return text.in(QStringLiteral("accessible"), QLatin1String(name));
@@ -124,34 +92,6 @@ QString JokesViewer::tipsPath() const {
     return QDir(directory).filePath(QStringLiteral("TIPOFDAY.TXT"));
 }
 
-int JokesViewer::showTipsAtStartup() {
-    // Stored under the executable's name: ~/.config/kavex/kavex.conf on Linux, the registry
-    // key HKEY_CURRENT_USER\Software\kavex\kavex on Windows. Read only, never written.
-    const QString program = QCoreApplication::applicationName();
-    if (const QString odd = oddSettingsFile(program); !odd.isEmpty()) {
-        qWarning("kavex: the settings file %s is no ordinary file; its settings are not read",
-                 qPrintable(printable(odd)));
-        return 1;
-    }
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
-    const QVariant value = settings.value(QStringLiteral("Options/Show Tips at Startup"));
-    if (!value.isValid())
-        return 1;
-    // An INI value with commas in it reads as a list: it is no number either way.
-    const QString stored = value.typeId() == QMetaType::QStringList
-                               ? value.toStringList().join(QLatin1Char(','))
-                               : value.toString();
-    // Spaces around the number are what a hand-edited file tends to have; they are allowed.
-    bool isNumber = false;
-    const int number = stored.trimmed().toInt(&isNumber, 10);
-    if (isNumber)
-        return number;
-    qWarning("kavex: the setting \"Show Tips at Startup\" is not a whole number: \"%s\"; "
-             "taken as 1",
-             qPrintable(printable(stored)));
-    return 1;
-}
-
 void JokesViewer::onLoad() {
     if (showTipsAtStartup() == 0) {
         // The registry's show, which is creating the window, shows it right after: the
@@ -176,11 +116,35 @@ void JokesViewer::onLoad() {
     }
 }
 
+QString JokesViewer::reasonText(const TipsFile& file) {
+    const FormText text(form);
+    const auto reason = [&](const char* key) {
+        return text.in(QStringLiteral("reasons"), QLatin1String(key));
+    };
+    const auto withDetail = [&](const char* key) {
+        return file.detail.isEmpty() ? reason(key)
+                                     : QStringLiteral("%1 (%2)").arg(reason(key), file.detail);
+    };
+    switch (file.reason) {
+    case TipsFile::Reason::None:
+        break;
+    case TipsFile::Reason::NoAccess:
+        return reason("noAccess");
+    case TipsFile::Reason::OpenError:
+        return withDetail("openError");
+    case TipsFile::Reason::ReadError:
+        return withDetail("readError");
+    case TipsFile::Reason::TooBig:
+        return reason("tooBig").arg(tipsFileLimit / (1024 * 1024));
+    }
+    return {};
+}
+
 TipsFile::Status JokesViewer::loadJokes(const QString& path, QString* why) {
     const TipsFile file = readTipsFile(path);
     if (file.status != TipsFile::Status::Loaded) {
         if (why)
-            *why = file.error;
+            *why = reasonText(file);
         return file.status;
     }
     m_state->tips.append(file.tips);

@@ -35,7 +35,7 @@ public:
     void onLoad() override;
 
     // Appends every line of the file at path to the joke list and picks one. Anything but
-    // Loaded leaves the list as it was; for Unreadable, *why says why in Russian.
+    // Loaded leaves the list as it was; for Unreadable, *why says why in words.
     TipsFile::Status loadJokes(const QString& path, QString* why = nullptr);
     // Puts the current joke into lblTipText; with no jokes it leaves the text as it is.
     void displayCurrentJoke();
@@ -46,9 +46,8 @@ public:
     const TipsState& state() const { return *m_state; }
     QString tipsPath() const;
 
-    // The per-user setting "Show Tips at Startup" (section "Options"); 1 when it is absent
-    // or not a whole number.
-    static int showTipsAtStartup();
+    // Why a jokes file could not be read, in words for the text area.
+    static QString reasonText(const TipsFile& file);
 
     // The most of one joke that lblTipText is given: ten times what it can show, while laying
     // out a whole line of a 16 MiB file would take a second and 600 MB.

@@ -1,4 +1,5 @@
 #include "gui/posture/posturereader.h"
+#include "core/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -10,17 +11,14 @@
 namespace kavex {
 
 namespace {
-FormDesign sitDesign(const FormText& text) {
-    FormDesign d;
-    d.caption = text[QStringLiteral("caption")];
-    d.clientWidth = 6030;
-    d.clientHeight = 5610;
-    d.border = FormDesign::Border::FixedDialog;
-    d.placement = FormDesign::Placement::Design;
-    d.left = 2760;
-    d.top = 3750;
-    d.icon = QStringLiteral("toilet.svg");
-    return d;
+FormDesign sitDesign() {
+    return {.clientWidth = 6030,
+            .clientHeight = 5610,
+            .border = FormDesign::Border::FixedDialog,
+            .placement = FormDesign::Placement::Design,
+            .left = 2760,
+            .top = 3750,
+            .icon = QStringLiteral("toilet.svg")};
 }
 
 struct PostureBox {
@@ -29,9 +27,8 @@ struct PostureBox {
 };
 } // namespace
 
-PostureReader::PostureReader()
-    : FormWindow(QStringLiteral("frmSit"), sitDesign(FormText(QStringLiteral("frmSit")))) {
-    const FormText text(QStringLiteral("frmSit"));
+PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign()) {
+    const FormText text(windows::PostureReader);
 
     auto* a = new QLabel(this);
     a->setObjectName(QStringLiteral("a"));

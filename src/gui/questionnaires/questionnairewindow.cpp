@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
@@ -16,60 +18,17 @@ QRect placeRect(const Place& p) {
 QFont fontOf(const FontChoice& f) {
     return designFont(f.face, f.points, f.style);
 }
-
-QString score(int points) {
-    return QString::number(points);
-}
 } // namespace
 
-QStringList buttonsThenPairs(int pairs) {
-    QStringList order{QStringLiteral("OKButton"), QStringLiteral("CancelButton")};
-    for (int k = 1; k <= pairs; ++k)
-        order << QStringLiteral("yes%1").arg(k) << QStringLiteral("no%1").arg(k);
-    return order;
-}
-
-QStringList pairsThenButtons(int pairs) {
-    QStringList order;
-    for (int k = 1; k <= pairs; ++k)
-        order << QStringLiteral("yes%1").arg(k) << QStringLiteral("no%1").arg(k);
-    order << QStringLiteral("CancelButton") << QStringLiteral("OKButton");
-    return order;
-}
-
-FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
-    FormDesign frame;
-    frame.clientWidth = clientWidth;
-    frame.clientHeight = clientHeight;
-    frame.border = FormDesign::Border::FixedDialog;
-    frame.placement = FormDesign::Placement::Design;
-    frame.left = 2760;
-    frame.top = 3750;
-    frame.icon = icon;
-    return frame;
-}
-
-FormDesign resultFrame(int clientWidth, int clientHeight, const QString& icon) {
-    return questionnaireFrame(clientWidth, clientHeight, icon);
-}
-
 QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
-    : FormWindow(test.form,
-                 [&] {
-                     FormDesign frame = test.frame;
-                     frame.caption = FormText(test.form)[QStringLiteral("caption")];
-                     return frame;
-                 }()),
-      m_definition(test) {
-    const FormText text(test.form);
+    : FormWindow(test.form, test.frame), m_definition(test) {
+    const QuestionnaireText text = QuestionnaireText::load(test.form, test.questionLabels());
 
-    auto* instruction = addLabel(this, QStringLiteral("Label2"), text[QStringLiteral("Label2")],
-                                 placeRect(test.instruction));
+    auto* instruction = addLabel(this, u"Label2"_s, text.instruction, placeRect(test.instruction));
     instruction->setFont(fontOf(test.instructionFont));
 
-    const QString header = text[QStringLiteral("Label3")];
-    auto* columns = addLabel(this, QStringLiteral("Label3"), header,
-                             twipsRect(4440, test.headerTop, 2055, 375));
+    const QString header = text.columns;
+    auto* columns = addLabel(this, u"Label3"_s, header, twipsRect(4440, test.headerTop, 2055, 375));
     columns->setWordWrap(false);
     // Our Garamond italic runs a pixel wider than the box on both sides; a gap two pixels
     // narrower and a one-pixel indent keep every glyph inside the design box.
@@ -83,7 +42,7 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
 
     for (int k = 1; k <= pairs(); ++k) {
         const QuestionRow& row = test.rows[k - 1];
-        const QString question = text[QLatin1String(row.label)];
+        const QString question = text.questions.value(k - 1);
         addLabel(this, QLatin1String(row.label), question,
                  twipsRect(120, row.labelTop, row.labelWidth, row.labelHeight));
         const bool first = k == 1;
@@ -105,11 +64,10 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
     m_scoreLabel->setGeometry(placeRect(test.scorePlace));
     m_scoreLabel->hide();
 
-    auto* ok = addButton(this, QStringLiteral("OKButton"), text[QStringLiteral("OKButton")],
+    auto* ok = addButton(this, u"OKButton"_s, text.ready,
                          twipsRect(test.okLeft, test.buttonsTop, 1215, 255));
-    auto* cancel =
-        addButton(this, QStringLiteral("CancelButton"), text[QStringLiteral("CancelButton")],
-                  twipsRect(test.cancelLeft, test.buttonsTop, 1215, 255));
+    auto* cancel = addButton(this, u"CancelButton"_s, text.cancel,
+                             twipsRect(test.cancelLeft, test.buttonsTop, 1215, 255));
     connect(ok, &QPushButton::clicked, this, &QuestionnaireWindow::submit);
     connect(cancel, &QPushButton::clicked, this, &QuestionnaireWindow::cancel);
     if (test.escPressesCancel)
@@ -146,16 +104,17 @@ void QuestionnaireWindow::syncAnswerPairs() {
 }
 
 int QuestionnaireWindow::score() const {
-    int total = 0;
-    for (const KeyEntry& entry : m_definition.key)
-        if (box(QLatin1String(entry.box))->isChecked())
-            total += entry.points;
-    return total;
+    QSet<QString> ticked;
+    for (const auto& [yes, no] : m_answerPairs)
+        for (const QCheckBox* box : {yes, no})
+            if (box->isChecked())
+                ticked.insert(box->objectName());
+    return kavex::score(m_definition.key, ticked);
 }
 
 void QuestionnaireWindow::submit() {
     // The score goes into lblr before the result window loads, which reads it there.
-    m_scoreLabel->setText(kavex::score(score()));
+    m_scoreLabel->setText(QString::number(score()));
     hide();
     Forms::instance().show(m_definition.result.form);
 }
@@ -165,20 +124,17 @@ void QuestionnaireWindow::cancel() {
 }
 
 ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questionnaire)
-    : FormWindow(result.form,
-                 [&] {
-                     FormDesign frame = result.frame;
-                     frame.caption = FormText(result.form)[QStringLiteral("caption")];
-                     return frame;
-                 }()),
-      m_result(result), m_questionnaire(questionnaire) {
-    const FormText text(result.form);
-    m_verdicts = text.list(QStringLiteral("verdicts"));
+    : FormWindow(result.form, result.frame), m_result(result), m_questionnaire(questionnaire) {
+    const QString closeName = QLatin1String(result.closeButton);
+    const ResultText text =
+        ResultText::load(result.form, closeName,
+                         result.fixedLabel ? QLatin1String(result.fixedLabel->name) : QString());
+    m_verdicts = text.verdicts;
 
     if (result.fixedLabel) {
         const FixedLabel& fixed = *result.fixedLabel;
-        auto* label = addLabel(this, QLatin1String(fixed.name), text[QLatin1String(fixed.name)],
-                               placeRect(fixed.place));
+        auto* label =
+            addLabel(this, QLatin1String(fixed.name), text.fixedLabel, placeRect(fixed.place));
         label->setFont(fontOf(fixed.font));
     }
     m_verdict = addLabel(this, QLatin1String(result.verdictLabel), QString(),
@@ -193,23 +149,9 @@ ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questi
         picture->hide(); // only a source for the window icon
     }
 
-    const QString closeName = QLatin1String(result.closeButton);
-    auto* close = addButton(this, closeName, text[closeName], placeRect(result.closePlace));
+    auto* close = addButton(this, closeName, text.close, placeRect(result.closePlace));
     connect(close, &QPushButton::clicked, this, &ResultWindow::dismiss);
     setFocusOrder(QList<QWidget*>{close});
-}
-
-QList<int> ResultWindow::matchingBands(const QList<Band>& bands, double score) {
-    QList<int> matches;
-    for (int i = 0; i < bands.size(); ++i) {
-        const Band& band = bands[i];
-        const bool aboveLower = !band.lower || score >= *band.lower;
-        const bool belowUpper =
-            !band.upper || (band.strictUpper ? score < *band.upper : score <= *band.upper);
-        if (aboveLower && belowUpper)
-            matches.append(i);
-    }
-    return matches;
 }
 
 void ResultWindow::onLoad() {
@@ -219,13 +161,13 @@ void ResultWindow::onLoad() {
         questionnaire ? questionnaire->scoreLabel()->text().toDouble(&isNumber) : 0;
     if (!isNumber)
         return; // nothing to judge: the window opens with no verdict
-    // Every matching band applies in turn, so on a shared boundary the later band remains.
-    for (int band : matchingBands(m_result.bands, score)) {
-        if (const char* control = m_result.bands[band].picture)
-            if (auto* picture = findChild<Picture*>(QLatin1String(control)))
-                setPicture(picture->pictureName());
-        m_verdict->setText(m_verdicts.value(band));
-    }
+    const std::optional<int> band = verdictBand(m_result.bands, score);
+    if (!band)
+        return;
+    if (const char* control = m_result.bands[*band].picture)
+        if (auto* picture = findChild<Picture*>(QLatin1String(control)))
+            setPicture(picture->pictureName());
+    m_verdict->setText(m_verdicts.value(*band));
 }
 
 void ResultWindow::dismiss() {

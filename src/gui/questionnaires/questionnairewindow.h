@@ -1,6 +1,7 @@
 #pragma once
 // The one questionnaire window and the one result window that every yes/no test runs on.
 
+#include "gui/shell/forms.h"
 #include "questionnaires/definition.h"
 
 #include <QCheckBox>
@@ -44,8 +45,6 @@ public:
 
     QLabel* verdictLabel() const { return m_verdict; }
     QStringList verdicts() const { return m_verdicts; }
-    // The bands the score matches, in the order they were applied.
-    static QList<int> matchingBands(const QList<Band>& bands, double score);
 
     QList<std::pair<QLabel*, QString>> runTimeTexts() const override;
 
@@ -55,5 +54,8 @@ private:
     QStringList m_verdicts;
     QLabel* m_verdict;
 };
+
+// Registers the questionnaire window and the result window of a questionnaire.
+void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& definition);
 
 } // namespace kavex

@@ -1,30 +1,12 @@
 #pragma once
-// Window designs are given in twips (1440 to the inch). Everything converts to
-// device-independent pixels here and nowhere else; Qt scales those for HiDPI screens.
+// Fonts as window designs name them; twips conversions are in core/windowdesign.h.
+
+#include "core/windowdesign.h"
 
 #include <QFont>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 namespace kavex {
-
-inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
-
-constexpr int px(int twips) {
-    return (twips + twipsPerPixel / 2) / twipsPerPixel;
-}
-constexpr QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
-}
-constexpr QSize twipsSize(int width, int height) {
-    return QSize(px(width), px(height));
-}
-constexpr QPoint twipsPoint(int left, int top) {
-    return QPoint(px(left), px(top));
-}
-
-enum FontStyle { Regular = 0, Bold = 1, Italic = 2 };
 
 // A font as a design names it: face, point size and style. The face is mapped to a font
 // installed from the distribution (fonts.cpp holds the one table of faces).

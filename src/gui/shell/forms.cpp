@@ -1,5 +1,6 @@
 #include "gui/shell/forms.h"
 
+#include "core/content.h"
 #include "gui/shell/design.h"
 #include "gui/shell/pictures.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace kavex {
 
@@ -48,8 +51,11 @@ FormWindow::FormWindow(const QString& name, const FormDesign& design)
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(formAccessible), true);
     setObjectName(name);
-    setWindowTitle(design.caption);
-    setAccessibleName(design.caption);
+    if (design.border != FormDesign::Border::None) {
+        const QString caption = FormText(name)[u"caption"_s];
+        setWindowTitle(caption);
+        setAccessibleName(caption);
+    }
     setFont(windowFont());
     const QSize client = twipsSize(design.clientWidth, design.clientHeight);
     if (design.border == FormDesign::Border::Sizable)

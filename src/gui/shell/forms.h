@@ -3,6 +3,9 @@
 // creates it on first use, brings the same instance forward afterwards, and forgets it
 // when it is unloaded, so that the next show builds it afresh from its design.
 
+#include "core/windowdesign.h"
+#include "core/windowkeys.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -19,25 +22,6 @@
 namespace kavex {
 
 class FormWindow;
-
-// How a window looks and where it goes, straight from its design (twips).
-struct FormDesign {
-    enum class Border { None, FixedSingle, FixedDialog, Sizable };
-    enum class Placement { Design, Centred, System };
-
-    QString caption;
-    int clientWidth = 0; // twips
-    int clientHeight = 0;
-    Border border = Border::FixedDialog;
-    Placement placement = Placement::Design;
-    int left = 0; // twips, for Placement::Design
-    int top = 0;
-    bool controlBox = true;
-    bool minButton = false;
-    bool maxButton = false;
-    bool taskbar = false;
-    QString icon; // picture name, or empty for none
-};
 
 // The base of every window: applies its design, presses its default and cancel buttons,
 // and hands its close box to the registry.

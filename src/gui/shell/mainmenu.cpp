@@ -1,4 +1,5 @@
 #include "gui/shell/mainmenu.h"
+#include "core/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -11,17 +12,14 @@
 namespace kavex {
 
 namespace {
-FormDesign menuDesign(const FormText& text) {
-    FormDesign d;
-    d.caption = text[QStringLiteral("caption")];
-    d.clientWidth = 7350;
-    d.clientHeight = 6795;
-    d.border = FormDesign::Border::FixedSingle;
-    d.placement = FormDesign::Placement::System;
-    d.controlBox = false;
-    d.taskbar = true;
-    d.icon = QStringLiteral("smiley.svg");
-    return d;
+FormDesign menuDesign() {
+    return {.clientWidth = 7350,
+            .clientHeight = 6795,
+            .border = FormDesign::Border::FixedSingle,
+            .placement = FormDesign::Placement::System,
+            .controlBox = false,
+            .taskbar = true,
+            .icon = QStringLiteral("smiley.svg")};
 }
 
 struct ButtonDesign {
@@ -31,9 +29,8 @@ struct ButtonDesign {
 };
 } // namespace
 
-MainMenu::MainMenu()
-    : FormWindow(QStringLiteral("frmMain"), menuDesign(FormText(QStringLiteral("frmMain")))) {
-    const FormText text(QStringLiteral("frmMain"));
+MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
+    const FormText text(windows::MainMenu);
 
     auto* title = new QLabel(text[QStringLiteral("lblMain")], this);
     title->setObjectName(QStringLiteral("lblMain"));
@@ -84,8 +81,8 @@ MainMenu::MainMenu()
     setFocusOrder(order);
 }
 
-void MainMenu::open(const char* form) {
-    Forms::instance().show(QLatin1String(form));
+void MainMenu::open(WindowKey window) {
+    Forms::instance().show(window);
 }
 
 void MainMenu::exitProgram() {

@@ -15,21 +15,21 @@ class MainMenu : public FormWindow {
 public:
     MainMenu();
 
-    void openHappiness() { open("frmLuck"); }
-    void openNerves() { open("frmNerv"); }
-    void openOppositeSex() { open("frmPol"); }
-    void openReality() { open("frmReal"); }
-    void openSelfAcceptance() { open("frmSelf"); }
-    void openPostureReader() { open("frmSit"); }
-    void openSurprise() { open("frmSurp"); }
-    void openAboutBox() { open("frmAbout"); }
-    void openJokes() { open("frmpric"); }
+    void openHappiness() { open(windows::Happiness); }
+    void openNerves() { open(windows::Nerves); }
+    void openOppositeSex() { open(windows::OppositeSex); }
+    void openReality() { open(windows::Reality); }
+    void openSelfAcceptance() { open(windows::SelfAcceptance); }
+    void openPostureReader() { open(windows::PostureReader); }
+    void openSurprise() { open(windows::Surprise); }
+    void openAboutBox() { open(windows::AboutBox); }
+    void openJokes() { open(windows::JokesViewer); }
     void exitProgram();
 
     HoverHelp* hoverHelp() const { return m_hover; }
 
 private:
-    static void open(const char* form);
+    static void open(WindowKey window);
 
     HoverHelp* m_hover;
 };

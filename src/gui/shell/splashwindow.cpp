@@ -1,4 +1,5 @@
 #include "gui/shell/splashwindow.h"
+#include "core/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -30,13 +31,11 @@ void SurfaceFrame::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 FormDesign splashDesign() {
-    FormDesign d;
-    d.clientWidth = 7380;
-    d.clientHeight = 4245;
-    d.border = FormDesign::Border::None;
-    d.placement = FormDesign::Placement::Centred;
-    d.controlBox = false;
-    return d;
+    return {.clientWidth = 7380,
+            .clientHeight = 4245,
+            .border = FormDesign::Border::None,
+            .placement = FormDesign::Placement::Centred,
+            .controlBox = false};
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect where, QFont font) {
@@ -48,8 +47,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect wher
 }
 } // namespace
 
-SplashWindow::SplashWindow() : FormWindow(QStringLiteral("frmSplash"), splashDesign()) {
-    const FormText text(QStringLiteral("frmSplash"));
+SplashWindow::SplashWindow() : FormWindow(windows::Splash, splashDesign()) {
+    const FormText text(windows::Splash);
     setAccessibleName(text[QStringLiteral("Label2")]);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -92,9 +91,9 @@ void SplashWindow::handOver() {
     Forms& forms = Forms::instance();
     if (forms.find(objectName()) != this)
         return; // already handed over
-    forms.load(QStringLiteral("frmMain"));
+    forms.load(windows::MainMenu);
     hide();
-    forms.show(QStringLiteral("frmMain"));
+    forms.show(windows::MainMenu);
     forms.unload(objectName());
 }
 

@@ -1,0 +1,70 @@
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace kavex {
+
+namespace {
+// The first settings file of the program that is there but is no ordinary file, or empty.
+// QSettings reads its files as it is constructed, and it opens a FIFO blocking: one in
+// place of a settings file would hang the program until something wrote to it.
+QString oddSettingsFile(const QString& program) {
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        // A store of a name no program uses tells where the files of this scope live.
+        const QSettings probe(QSettings::NativeFormat, scope, QStringLiteral("kavex-probe"),
+                              QStringLiteral("probe"));
+        const QDir base = QFileInfo(QFileInfo(probe.fileName()).path()).path();
+        for (const QString& name : {program + u'/' + program, program}) {
+            const QFileInfo file(base.filePath(name + QStringLiteral(".conf")));
+            if (file.exists() && !file.isFile())
+                return file.filePath();
+        }
+    }
+    return {};
+}
+
+// A stored value as one printable line, for a warning.
+QString printable(const QString& value) {
+    QString line;
+    for (QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+} // namespace
+
+int showTipsAtStartup() {
+    // Stored under the executable's name: ~/.config/kavex/kavex.conf on Linux, the registry
+    // key HKEY_CURRENT_USER\Software\kavex\kavex on Windows. Read only, never written.
+    const QString program = QCoreApplication::applicationName();
+    if (const QString odd = oddSettingsFile(program); !odd.isEmpty()) {
+        qWarning("kavex: the settings file %s is no ordinary file; its settings are not read",
+                 qPrintable(printable(odd)));
+        return 1;
+    }
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
+    const QVariant value = settings.value(QStringLiteral("Options/Show Tips at Startup"));
+    if (!value.isValid())
+        return 1;
+    // An INI value with commas in it reads as a list: it is no number either way.
+    const QString stored = value.typeId() == QMetaType::QStringList
+                               ? value.toStringList().join(QLatin1Char(','))
+                               : value.toString();
+    // Spaces around the number are what a hand-edited file tends to have; they are allowed.
+    bool isNumber = false;
+    const int number = stored.trimmed().toInt(&isNumber, 10);
+    if (isNumber)
+        return number;
+    qWarning("kavex: the setting \"Show Tips at Startup\" is not a whole number: \"%s\"; "
+             "taken as 1",
+             qPrintable(printable(stored)));
+    return 1;
+}
+
+} // namespace kavex

@@ -1,0 +1,48 @@
+#pragma once
+// Window designs are given in twips (1440 to the inch). Everything converts to
+// device-independent pixels here and nowhere else; Qt scales those for HiDPI screens.
+// Plain data, so that questionnaire definitions can be read without any widget.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace kavex {
+
+inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
+
+constexpr int px(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
+constexpr QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+constexpr QSize twipsSize(int width, int height) {
+    return QSize(px(width), px(height));
+}
+constexpr QPoint twipsPoint(int left, int top) {
+    return QPoint(px(left), px(top));
+}
+
+enum FontStyle { Regular = 0, Bold = 1, Italic = 2 };
+
+// How a window looks and where it goes, straight from its design (twips). Its caption is
+// the "caption" text of the window (content/text/<window>.json); a borderless one has none.
+struct FormDesign {
+    enum class Border { None, FixedSingle, FixedDialog, Sizable };
+    enum class Placement { Design, Centred, System };
+
+    int clientWidth = 0; // twips
+    int clientHeight = 0;
+    Border border = Border::FixedDialog;
+    Placement placement = Placement::Design;
+    int left = 0; // twips, for Placement::Design
+    int top = 0;
+    bool controlBox = true;
+    bool minButton = false;
+    bool maxButton = false;
+    bool taskbar = false;
+    QString icon; // picture name, or empty for none
+};
+
+} // namespace kavex

@@ -1,0 +1,9 @@
+#include "questionnaires/catalogue.h"
+
+namespace kavex {
+
+QList<QuestionnaireDefinition> allQuestionnaires() {
+    return {happiness(), nerves(), oppositeSex(), reality(), selfAcceptance(), surprise()};
+}
+
+} // namespace kavex
