@@ -13,9 +13,10 @@ TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev
   x11-utils dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev file desktop-file-utils appstream"
 
+# The builds are the presets of CMakePresets.json: default (build/) and sanitize (build-asan/).
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j "$(nproc)"
+    cmake --preset default
+    cmake --build --preset default -j "$(nproc)"
 }
 
 # The same suite again, built with AddressSanitizer (leak checks on) and
@@ -23,15 +24,11 @@ build() {
 # fails its test. Only leaks inside system libraries may be suppressed (tools/lsan.supp).
 # Optimised as the sanitizers' makers advise (-O1) with line tables only (-g1): it builds in
 # two thirds of the time and the tests run as fast.
+# The sanitizer options, tools/lsan.supp included, are in the preset's test settings.
 sanitized_test() {
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKAVEX_SANITIZE=ON
-    cmake --build build-asan -j "$(nproc)"
-    cd build-asan
-    ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        LSAN_OPTIONS="suppressions=$(pwd)/../tools/lsan.supp" \
-        ctest --output-on-failure -j "$(nproc)"
+    cmake --preset sanitize
+    cmake --build --preset sanitize -j "$(nproc)"
+    ctest --preset sanitize -j "$(nproc)"
 }
 
 case "${1:-}" in
@@ -49,7 +46,7 @@ test)
     # shellcheck disable=SC2086
     install_missing $RUN_PACKAGES $TEST_PACKAGES
     build
-    (cd build && ctest --output-on-failure -j "$(nproc)")
+    ctest --preset default -j "$(nproc)"
     sanitized_test
     ;;
 *)

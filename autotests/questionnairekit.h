@@ -5,12 +5,30 @@
 #include "gui/shell/pictures.h"
 #include "testkit.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace kavex::testkit {
+
+// Every questionnaire test starts from the main menu, as a real run does; the menu stays
+// loaded. Any warning of ours fails the test.
+struct MenuFixture {
+    std::unique_ptr<Forms> forms;
+
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
+        forms = freshForms();
+        forms->show(windows::MainMenu);
+    }
+    void cleanup() {
+        forms.reset();
+        settle();
+    }
+};
 
 inline QuestionnaireWindow* openTest(Forms& forms, const QString& form) {
     return qobject_cast<QuestionnaireWindow*>(forms.show(form));

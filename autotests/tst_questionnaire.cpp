@@ -11,7 +11,8 @@ using namespace kavex::testkit;
 class QuestionnaireTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    MenuFixture fixture;
+    std::unique_ptr<Forms>& forms = fixture.forms;
     const QString luck = QStringLiteral("frmLuck");
     const QString luckRes = QStringLiteral("frmLuckRes");
 
@@ -25,15 +26,8 @@ class QuestionnaireTest : public QObject {
     }
 
 private slots:
-    void init() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        forms = freshForms();
-        forms->show(QStringLiteral("frmMain")); // the menu stays loaded, as in a real run
-    }
-    void cleanup() {
-        forms.reset();
-        settle();
-    }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void scoresAndVerdicts_data() {
         QTest::addColumn<QStringList>("ticks");

@@ -72,7 +72,8 @@ QPushButton* button(QWidget* window, const char* name) {
 class QuestionnairesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    MenuFixture fixture;
+    std::unique_ptr<Forms>& forms = fixture.forms;
 
     QuestionnaireWindow* openFromMenu(const char* menuButton, const QString& form) {
         button(forms->find(QStringLiteral("frmMain")), menuButton)->click();
@@ -80,15 +81,8 @@ class QuestionnairesTest : public QObject {
     }
 
 private slots:
-    void init() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        forms = freshForms();
-        forms->show(QStringLiteral("frmMain")); // the menu stays loaded, as in a real run
-    }
-    void cleanup() {
-        forms.reset();
-        settle();
-    }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void scoresAndVerdicts_data() {
         QTest::addColumn<QString>("form");

@@ -26,10 +26,9 @@ install_missing $RUN_PACKAGES dbus-daemon libx11-dev libxcb1-dev libxtst-dev lib
     hyperfine time
 
 # Kavex and the floor with the same compiler, flags and build type.
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVEX_BENCH=ON \
-    >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target kavex kavex-floor kavex-floor-text firstpaint startclock \
-    kavex-response kavex-tour kavex-tipsbench >/dev/null
+# The bench preset (CMakePresets.json) builds into $BUILD.
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
 mkdir -p "$OUT"
 
 # A private X display (Xvfb, no window manager) and a private session bus, as a desktop has.

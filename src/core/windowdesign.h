@@ -32,12 +32,17 @@ struct FormDesign {
     enum class Border { None, FixedSingle, FixedDialog, Sizable };
     enum class Placement { Design, Centred, System };
 
-    int clientWidth = 0; // twips
-    int clientHeight = 0;
+    struct Size {
+        int width = 0, height = 0; // twips
+    };
+    struct Position {
+        int left = 0, top = 0; // twips
+    };
+
+    Size client;
     Border border = Border::FixedDialog;
     Placement placement = Placement::Design;
-    int left = 0; // twips, for Placement::Design
-    int top = 0;
+    Position position; // for Placement::Design
     bool controlBox = true;
     bool minButton = false;
     bool maxButton = false;

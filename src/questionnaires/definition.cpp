@@ -22,12 +22,10 @@ QStringList pairsThenButtons(int pairs) {
 }
 
 FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
-    return {.clientWidth = clientWidth,
-            .clientHeight = clientHeight,
+    return {.client = {clientWidth, clientHeight},
             .border = FormDesign::Border::FixedDialog,
             .placement = FormDesign::Placement::Design,
-            .left = 2760,
-            .top = 3750,
+            .position = {2760, 3750},
             .icon = icon};
 }
 

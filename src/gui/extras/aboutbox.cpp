@@ -14,12 +14,10 @@ namespace kavex {
 
 namespace {
 FormDesign aboutDesign() {
-    return {.clientWidth = 5730,
-            .clientHeight = 4200,
+    return {.client = {5730, 4200},
             .border = FormDesign::Border::FixedDialog,
             .placement = FormDesign::Placement::Design,
-            .left = 2340,
-            .top = 1935,
+            .position = {2340, 1935},
             .icon = QStringLiteral("eye.svg")};
 }
 

@@ -23,12 +23,10 @@ namespace {
 const QString form = windows::JokesViewer;
 
 FormDesign viewerDesign() {
-    return {.clientWidth = 5415,
-            .clientHeight = 3285,
+    return {.client = {5415, 3285},
             .border = FormDesign::Border::Sizable,
             .placement = FormDesign::Placement::Design,
-            .left = 2370,
-            .top = 2400,
+            .position = {2370, 2400},
             .taskbar = true,
             .icon = QStringLiteral("house-car.svg")};
 }

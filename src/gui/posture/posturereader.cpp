@@ -12,12 +12,10 @@ namespace kavex {
 
 namespace {
 FormDesign sitDesign() {
-    return {.clientWidth = 6030,
-            .clientHeight = 5610,
+    return {.client = {6030, 5610},
             .border = FormDesign::Border::FixedDialog,
             .placement = FormDesign::Placement::Design,
-            .left = 2760,
-            .top = 3750,
+            .position = {2760, 3750},
             .icon = QStringLiteral("toilet.svg")};
 }
 

@@ -57,7 +57,7 @@ FormWindow::FormWindow(const QString& name, const FormDesign& design)
         setAccessibleName(caption);
     }
     setFont(windowFont());
-    const QSize client = twipsSize(design.clientWidth, design.clientHeight);
+    const QSize client = twipsSize(design.client.width, design.client.height);
     if (design.border == FormDesign::Border::Sizable)
         resize(client);
     else
@@ -74,7 +74,8 @@ void FormWindow::place() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     switch (m_design.placement) {
     case FormDesign::Placement::Design:
-        move(screen->geometry().topLeft() + twipsPoint(m_design.left, m_design.top));
+        move(screen->geometry().topLeft() +
+             twipsPoint(m_design.position.left, m_design.position.top));
         break;
     case FormDesign::Placement::Centred: {
         QRect area(QPoint(), size());

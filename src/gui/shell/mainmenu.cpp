@@ -13,8 +13,7 @@ namespace kavex {
 
 namespace {
 FormDesign menuDesign() {
-    return {.clientWidth = 7350,
-            .clientHeight = 6795,
+    return {.client = {7350, 6795},
             .border = FormDesign::Border::FixedSingle,
             .placement = FormDesign::Placement::System,
             .controlBox = false,

@@ -31,8 +31,7 @@ void SurfaceFrame::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 FormDesign splashDesign() {
-    return {.clientWidth = 7380,
-            .clientHeight = 4245,
+    return {.client = {7380, 4245},
             .border = FormDesign::Border::None,
             .placement = FormDesign::Placement::Centred,
             .controlBox = false};
