@@ -22,11 +22,7 @@ QStringList pairsThenButtons(int pairs) {
 }
 
 FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
-    return {.client = {clientWidth, clientHeight},
-            .border = FormDesign::Border::FixedDialog,
-            .placement = FormDesign::Placement::Design,
-            .position = {2760, 3750},
-            .icon = icon};
+    return {.client = {clientWidth, clientHeight}, .position = {2760, 3750}, .icon = icon};
 }
 
 QStringList QuestionnaireDefinition::questionLabels() const {

@@ -14,11 +14,7 @@ namespace kavex {
 
 namespace {
 FormDesign aboutDesign() {
-    return {.client = {5730, 4200},
-            .border = FormDesign::Border::FixedDialog,
-            .placement = FormDesign::Placement::Design,
-            .position = {2340, 1935},
-            .icon = QStringLiteral("eye.svg")};
+    return {.client = {5730, 4200}, .position = {2340, 1935}, .icon = QStringLiteral("eye.svg")};
 }
 
 // A horizontal line control: a run of pixels in one colour, as thick as its pen, drawn inside

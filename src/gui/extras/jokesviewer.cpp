@@ -25,7 +25,6 @@ const QString form = windows::JokesViewer;
 FormDesign viewerDesign() {
     return {.client = {5415, 3285},
             .border = FormDesign::Border::Sizable,
-            .placement = FormDesign::Placement::Design,
             .position = {2370, 2400},
             .taskbar = true,
             .icon = QStringLiteral("house-car.svg")};

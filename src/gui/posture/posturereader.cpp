@@ -12,11 +12,7 @@ namespace kavex {
 
 namespace {
 FormDesign sitDesign() {
-    return {.client = {6030, 5610},
-            .border = FormDesign::Border::FixedDialog,
-            .placement = FormDesign::Placement::Design,
-            .position = {2760, 3750},
-            .icon = QStringLiteral("toilet.svg")};
+    return {.client = {6030, 5610}, .position = {2760, 3750}, .icon = QStringLiteral("toilet.svg")};
 }
 
 struct PostureBox {
