@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
@@ -14,11 +16,10 @@ namespace {
 QString oddSettingsFile(const QString& program) {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
         // A store of a name no program uses tells where the files of this scope live.
-        const QSettings probe(QSettings::NativeFormat, scope, QStringLiteral("kavex-probe"),
-                              QStringLiteral("probe"));
+        const QSettings probe(QSettings::NativeFormat, scope, u"kavex-probe"_s, u"probe"_s);
         const QDir base = QFileInfo(QFileInfo(probe.fileName()).path()).path();
         for (const QString& name : {program + u'/' + program, program}) {
-            const QFileInfo file(base.filePath(name + QStringLiteral(".conf")));
+            const QFileInfo file(base.filePath(name + u".conf"_s));
             if (file.exists() && !file.isFile())
                 return file.filePath();
         }
@@ -31,7 +32,7 @@ QString printable(const QString& value) {
     QString line;
     for (QChar c : value) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            line += u"\\x%1"_s.arg(c.unicode(), 2, 16, QLatin1Char('0'));
         else
             line += c;
     }
@@ -49,7 +50,7 @@ int showTipsAtStartup() {
         return 1;
     }
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
-    const QVariant value = settings.value(QStringLiteral("Options/Show Tips at Startup"));
+    const QVariant value = settings.value(u"Options/Show Tips at Startup"_s);
     if (!value.isValid())
         return 1;
     // An INI value with commas in it reads as a list: it is no number either way.

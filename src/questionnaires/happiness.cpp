@@ -3,12 +3,14 @@
 #include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 QuestionnaireDefinition happiness() {
     QuestionnaireDefinition t;
     t.form = windows::Happiness;
-    t.frame = questionnaireFrame(6615, 7455, QStringLiteral("face-laughing.svg"));
+    t.frame = questionnaireFrame(6615, 7455, u"face-laughing.svg"_s);
     t.instruction = {120, 120, 4455, 855};
     t.instructionFont = {8.25, Bold};
     t.rows = {
@@ -32,7 +34,7 @@ QuestionnaireDefinition happiness() {
     };
 
     ResultDefinition& r = t.result;
-    r.form = QStringLiteral("frmLuckRes");
+    r.form = u"frmLuckRes"_s;
     r.frame = questionnaireFrame(6030, 3195);
     r.verdictPlace = {240, 600, 5565, 1875};
     r.closePlace = {4680, 120, 1215, 375};

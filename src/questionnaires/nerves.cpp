@@ -4,12 +4,14 @@
 #include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 QuestionnaireDefinition nerves() {
     QuestionnaireDefinition t;
     t.form = windows::Nerves;
-    t.frame = questionnaireFrame(6615, 7455, QStringLiteral("lightning.svg"));
+    t.frame = questionnaireFrame(6615, 7455, u"lightning.svg"_s);
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
     t.rows = {
@@ -31,7 +33,7 @@ QuestionnaireDefinition nerves() {
     };
 
     ResultDefinition& r = t.result;
-    r.form = QStringLiteral("frmNervRes");
+    r.form = u"frmNervRes"_s;
     r.frame = questionnaireFrame(5895, 3195);
     r.frame.border = FormDesign::Border::Sizable;
     r.frame.placement = FormDesign::Placement::System;

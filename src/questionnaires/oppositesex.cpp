@@ -3,12 +3,14 @@
 #include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 QuestionnaireDefinition oppositeSex() {
     QuestionnaireDefinition t;
     t.form = windows::OppositeSex;
-    t.frame = questionnaireFrame(6615, 6615, QStringLiteral("opposite-sex.svg"));
+    t.frame = questionnaireFrame(6615, 6615, u"opposite-sex.svg"_s);
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
     t.rows = {
@@ -28,8 +30,8 @@ QuestionnaireDefinition oppositeSex() {
     };
 
     ResultDefinition& r = t.result;
-    r.form = QStringLiteral("frmPolRes");
-    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("opposite-sex.svg"));
+    r.form = u"frmPolRes"_s;
+    r.frame = questionnaireFrame(6030, 3195, u"opposite-sex.svg"_s);
     r.verdictPlace = {120, 120, 5775, 2535};
     r.closePlace = {2280, 2760, 1215, 375};
     r.bands = {

@@ -3,12 +3,14 @@
 #include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 QuestionnaireDefinition reality() {
     QuestionnaireDefinition t;
     t.form = windows::Reality;
-    t.frame = questionnaireFrame(6615, 6945, QStringLiteral("reality.svg"));
+    t.frame = questionnaireFrame(6615, 6945, u"reality.svg"_s);
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
     t.rows = {
@@ -28,8 +30,8 @@ QuestionnaireDefinition reality() {
     };
 
     ResultDefinition& r = t.result;
-    r.form = QStringLiteral("frmRealRes");
-    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("reality.svg"));
+    r.form = u"frmRealRes"_s;
+    r.frame = questionnaireFrame(6030, 3195, u"reality.svg"_s);
     r.verdictPlace = {0, 0, 6015, 2655};
     r.verdictFont = {8.25, Regular};
     r.closePlace = {2400, 2760, 1215, 375};

@@ -4,12 +4,14 @@
 #include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 QuestionnaireDefinition selfAcceptance() {
     QuestionnaireDefinition t;
     t.form = windows::SelfAcceptance;
-    t.frame = questionnaireFrame(6615, 6945, QStringLiteral("wheelchair.svg"));
+    t.frame = questionnaireFrame(6615, 6945, u"wheelchair.svg"_s);
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
     t.rows = {
@@ -29,8 +31,8 @@ QuestionnaireDefinition selfAcceptance() {
     };
 
     ResultDefinition& r = t.result;
-    r.form = QStringLiteral("frmSelfRes");
-    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("zigzag-arrow.svg"));
+    r.form = u"frmSelfRes"_s;
+    r.frame = questionnaireFrame(6030, 3195, u"zigzag-arrow.svg"_s);
     r.verdictLabel = "lbla";
     r.verdictPlace = {0, 0, 6015, 2655};
     r.closePlace = {2400, 2760, 1215, 375};

@@ -4,12 +4,14 @@
 #include "core/windowkeys.h"
 #include "questionnaires/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 QuestionnaireDefinition surprise() {
     QuestionnaireDefinition t;
     t.form = windows::Surprise;
-    t.frame = questionnaireFrame(6615, 8130, QStringLiteral("question-disc.svg"));
+    t.frame = questionnaireFrame(6615, 8130, u"question-disc.svg"_s);
     t.instruction = {0, 0, 4455, 495};
     t.instructionFont = {9.75, Bold};
     t.headerTop = 120;
@@ -25,15 +27,15 @@ QuestionnaireDefinition surprise() {
     t.buttonsTop = 7800;
     t.okLeft = 1680;
     // The eleventh pair comes after the two buttons.
-    t.focusOrder = pairsThenButtons(10) << QStringLiteral("yes11") << QStringLiteral("no11");
+    t.focusOrder = pairsThenButtons(10) << u"yes11"_s << u"no11"_s;
     t.key = {
         {"yes1", 3}, {"yes2", 3}, {"yes3", 3}, {"no4", 3},   {"no5", 3},   {"yes6", 3},
         {"no7", 3},  {"no8", 3},  {"no9", 3},  {"yes10", 3}, {"yes11", 3},
     };
 
     ResultDefinition& r = t.result;
-    r.form = QStringLiteral("frmSurpRes");
-    r.frame = questionnaireFrame(6030, 3195, QStringLiteral("heart.svg"));
+    r.form = u"frmSurpRes"_s;
+    r.frame = questionnaireFrame(6030, 3195, u"heart.svg"_s);
     r.verdictPlace = {0, 480, 6015, 2295};
     r.closePlace = {2280, 2880, 1215, 255};
     r.fixedLabel = FixedLabel{.name = "Label1", .place = {120, 0, 5865, 435}, .font = {8.25, Bold}};

@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
 FormDesign aboutDesign() {
-    return {.client = {5730, 4200}, .position = {2340, 1935}, .icon = QStringLiteral("eye.svg")};
+    return {.client = {5730, 4200}, .position = {2340, 1935}, .icon = u"eye.svg"_s};
 }
 
 // A horizontal line control: a run of pixels in one colour, as thick as its pen, drawn inside
@@ -39,35 +41,32 @@ private:
 AboutBox::AboutBox() : FormWindow(windows::AboutBox, aboutDesign()) {
     const FormText text(windows::AboutBox);
 
-    auto* icon = new Picture(QStringLiteral("eye.svg"), PictureFit::Natural, this);
-    icon->setObjectName(QStringLiteral("picIcon"));
+    auto* icon = new Picture(u"eye.svg"_s, PictureFit::Natural, this);
+    icon->setObjectName(u"picIcon"_s);
     icon->setGeometry(twipsRect(0, 0, 540, 540));
-    icon->setAccessibleName(text.in(QStringLiteral("accessible"), QStringLiteral("picIcon")));
+    icon->setAccessibleName(text.in(u"accessible"_s, u"picIcon"_s));
 
-    auto* version = addLabel(this, QStringLiteral("Label1"), text[QStringLiteral("Label1")],
-                             twipsRect(600, 0, 2295, 375));
-    version->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, Bold));
-    auto* author = addLabel(this, QStringLiteral("Label2"), text[QStringLiteral("Label2")],
-                            twipsRect(2760, 120, 2895, 495));
-    author->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold));
-    auto* description =
-        addLabel(this, QStringLiteral("lblDescription"), text[QStringLiteral("lblDescription")],
-                 twipsRect(0, 600, 5565, 1770));
+    auto* version = addLabel(this, u"Label1"_s, text[u"Label1"_s], twipsRect(600, 0, 2295, 375));
+    version->setFont(designFont(u"MS Sans Serif"_s, 12, Bold));
+    auto* author = addLabel(this, u"Label2"_s, text[u"Label2"_s], twipsRect(2760, 120, 2895, 495));
+    author->setFont(designFont(u"MS Sans Serif"_s, 9.75, Bold));
+    auto* description = addLabel(this, u"lblDescription"_s, text[u"lblDescription"_s],
+                                 twipsRect(0, 600, 5565, 1770));
     QPalette black = description->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     description->setPalette(black);
 
     // The etched separator: a grey line with a white one, two pixels thick, just below it.
-    const QString separator = text.in(QStringLiteral("accessible"), QStringLiteral("Line1"));
+    const QString separator = text.in(u"accessible"_s, u"Line1"_s);
     auto* grey = new Line(this, QColor(128, 128, 128), twipsPoint(90, 2445), px(5654), 1);
-    grey->setObjectName(QStringLiteral("Line1(1)"));
+    grey->setObjectName(u"Line1(1)"_s);
     grey->setAccessibleName(separator);
     auto* white = new Line(this, Qt::white, twipsPoint(105, 2460), px(5654), 2);
-    white->setObjectName(QStringLiteral("Line1(0)"));
+    white->setObjectName(u"Line1(0)"_s);
     white->setAccessibleName(separator);
 
-    auto* ok = new QPushButton(text[QStringLiteral("cmdOK")], this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* ok = new QPushButton(text[u"cmdOK"_s], this);
+    ok->setObjectName(u"cmdOK"_s);
     ok->setGeometry(twipsRect(4245, 2625, 1260, 345));
     connect(ok, &QPushButton::clicked, this, &AboutBox::dismiss);
     setDefaultButton(ok);

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
@@ -27,7 +29,7 @@ FormDesign viewerDesign() {
             .border = FormDesign::Border::Sizable,
             .position = {2370, 2400},
             .taskbar = true,
-            .icon = QStringLiteral("house-car.svg")};
+            .icon = u"house-car.svg"_s};
 }
 
 void paintWhite(QWidget* widget) {
@@ -55,17 +57,16 @@ JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& direct
     : FormWindow(form, viewerDesign()), m_state(std::move(state)), m_directory(directory) {
     const FormText text(form);
     const auto accessible = [&](const char* name) {
-        return text.in(QStringLiteral("accessible"), QLatin1String(name));
+        return text.in(u"accessible"_s, QLatin1String(name));
     };
 
-    auto* ok = addButton(this, QStringLiteral("cmdOK"), text[QStringLiteral("cmdOK")],
-                         twipsRect(4080, 120, 1215, 375));
+    auto* ok = addButton(this, u"cmdOK"_s, text[u"cmdOK"_s], twipsRect(4080, 120, 1215, 375));
     connect(ok, &QPushButton::clicked, this, &JokesViewer::dismiss);
     setDefaultButton(ok);
 
     // A picture box takes the focus in its turn, though it does nothing with it.
-    auto* board = new Picture(QStringLiteral("radiation.svg"), PictureFit::Natural, this);
-    board->setObjectName(QStringLiteral("Picture1"));
+    auto* board = new Picture(u"radiation.svg"_s, PictureFit::Natural, this);
+    board->setObjectName(u"Picture1"_s);
     board->setGeometry(twipsRect(120, 120, 3735, 2715));
     board->setFocusPolicy(Qt::StrongFocus);
     board->setAccessibleName(accessible("Picture1"));
@@ -76,8 +77,8 @@ JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& direct
     m_jokeText = addWhiteLabel(board, "lblTipText", twipsRect(180, 840, 3255, 1635));
     m_jokeText->setAccessibleName(accessible("lblTipText"));
 
-    auto* next = addButton(this, QStringLiteral("cmdNextTip"), text[QStringLiteral("cmdNextTip")],
-                           twipsRect(4080, 600, 1215, 375));
+    auto* next =
+        addButton(this, u"cmdNextTip"_s, text[u"cmdNextTip"_s], twipsRect(4080, 600, 1215, 375));
     connect(next, &QPushButton::clicked, this, &JokesViewer::showNextJoke);
 
     setFocusOrder({ok, board, next});
@@ -86,7 +87,7 @@ JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& direct
 QString JokesViewer::tipsPath() const {
     const QString directory =
         m_directory.isEmpty() ? QCoreApplication::applicationDirPath() : m_directory;
-    return QDir(directory).filePath(QStringLiteral("TIPOFDAY.TXT"));
+    return QDir(directory).filePath(u"TIPOFDAY.TXT"_s);
 }
 
 void JokesViewer::onLoad() {
@@ -104,23 +105,19 @@ void JokesViewer::onLoad() {
     case TipsFile::Status::Loaded:
         break;
     case TipsFile::Status::Missing:
-        showText(FormText(form)[QStringLiteral("notFound")]);
+        showText(FormText(form)[u"notFound"_s]);
         break;
     case TipsFile::Status::Unreadable:
-        showText(
-            FormText(form)[QStringLiteral("unreadable")].arg(QDir::toNativeSeparators(path), why));
+        showText(FormText(form)[u"unreadable"_s].arg(QDir::toNativeSeparators(path), why));
         break;
     }
 }
 
 QString JokesViewer::reasonText(const TipsFile& file) {
     const FormText text(form);
-    const auto reason = [&](const char* key) {
-        return text.in(QStringLiteral("reasons"), QLatin1String(key));
-    };
+    const auto reason = [&](const char* key) { return text.in(u"reasons"_s, QLatin1String(key)); };
     const auto withDetail = [&](const char* key) {
-        return file.detail.isEmpty() ? reason(key)
-                                     : QStringLiteral("%1 (%2)").arg(reason(key), file.detail);
+        return file.detail.isEmpty() ? reason(key) : u"%1 (%2)"_s.arg(reason(key), file.detail);
     };
     switch (file.reason) {
     case TipsFile::Reason::None:
@@ -175,7 +172,7 @@ void JokesViewer::dismiss() {
 }
 
 QList<std::pair<QLabel*, QString>> JokesViewer::runTimeTexts() const {
-    return {{m_jokeText, FormText(form)[QStringLiteral("notFound")]}};
+    return {{m_jokeText, FormText(form)[u"notFound"_s]}};
 }
 
 } // namespace kavex

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
 FormDesign sitDesign() {
-    return {.client = {6030, 5610}, .position = {2760, 3750}, .icon = QStringLiteral("toilet.svg")};
+    return {.client = {6030, 5610}, .position = {2760, 3750}, .icon = u"toilet.svg"_s};
 }
 
 struct PostureBox {
@@ -25,13 +27,13 @@ PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign())
     const FormText text(windows::PostureReader);
 
     auto* a = new QLabel(this);
-    a->setObjectName(QStringLiteral("a"));
+    a->setObjectName(u"a"_s);
     a->setGeometry(twipsRect(240, 120, 5415, 855));
-    a->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold | Italic));
+    a->setFont(designFont(u"MS Sans Serif"_s, 9.75, Bold | Italic));
     a->setTextFormat(Qt::PlainText);
     a->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     a->setWordWrap(true);
-    m_hover = new HoverHelp(this, a, text[QStringLiteral("a")]);
+    m_hover = new HoverHelp(this, a, text[u"a"_s]);
 
     const PostureBox boxes[] = {
         {"Label1", twipsRect(240, 1080, 1815, 735)},  {"Label3", twipsRect(3840, 1080, 1695, 735)},
@@ -51,14 +53,14 @@ PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign())
         label->setIndent(0);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
-        const QString qualities = text.in(QStringLiteral("qualities"), name);
+        const QString qualities = text.in(u"qualities"_s, name);
         // A screen reader cannot hover: the qualities are the box's description.
         label->setAccessibleDescription(qualities);
         m_hover->describe(label, qualities);
     }
 
-    auto* ok = new QPushButton(text[QStringLiteral("OKButton")], this);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    auto* ok = new QPushButton(text[u"OKButton"_s], this);
+    ok->setObjectName(u"OKButton"_s);
     ok->setGeometry(twipsRect(4800, 5160, 1215, 375));
     connect(ok, &QPushButton::clicked, this, &PostureReader::dismiss);
     setFocusOrder({ok});

@@ -32,7 +32,7 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
     columns->setWordWrap(false);
     // Our Garamond italic runs a pixel wider than the box on both sides; a gap two pixels
     // narrower and a one-pixel indent keep every glyph inside the design box.
-    QFont headerFont = designFont(QStringLiteral("Garamond"), 15.75, Italic);
+    QFont headerFont = designFont(u"Garamond"_s, 15.75, Italic);
     headerFont.setWordSpacing(-2);
     columns->setFont(headerFont);
     columns->setIndent(1);
@@ -51,16 +51,16 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
              {std::tuple{"yes", 4560, first ? 375 : 1215, yes},
               std::tuple{"no", 6000, first ? 735 : 1215, no}}) {
             auto* box = new QCheckBox(this);
-            box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k));
+            box->setObjectName(u"%1%2"_s.arg(QLatin1String(prefix)).arg(k));
             box->setGeometry(twipsRect(left, row.boxTop, width, 495));
-            box->setAccessibleName(QStringLiteral("%1 — %2").arg(answer, question));
+            box->setAccessibleName(u"%1 — %2"_s.arg(answer, question));
             pair.append(box);
         }
         m_answerPairs.append(std::pair{pair[0], pair[1]});
     }
 
     m_scoreLabel = new QLabel(this);
-    m_scoreLabel->setObjectName(QStringLiteral("lblr"));
+    m_scoreLabel->setObjectName(u"lblr"_s);
     m_scoreLabel->setGeometry(placeRect(test.scorePlace));
     m_scoreLabel->hide();
 
@@ -81,7 +81,7 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
 
     // Runs from creation to destruction, hidden or not.
     m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setObjectName(u"Timer1"_s);
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, &QuestionnaireWindow::syncAnswerPairs);
     m_timer->start();

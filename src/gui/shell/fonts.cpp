@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
@@ -25,7 +27,7 @@ QString concreteFamily(const QString& face) {
         if (face == QLatin1String(design))
             return QString::fromLatin1(family);
     qWarning("kavex: no font for the face \"%s\"", qPrintable(face));
-    return QStringLiteral("Liberation Sans");
+    return u"Liberation Sans"_s;
 }
 
 QFont designFont(const QString& face, double points, int style) {
@@ -39,7 +41,7 @@ QFont designFont(const QString& face, double points, int style) {
 }
 
 QFont windowFont() {
-    return designFont(QStringLiteral("MS Sans Serif"), 8.25);
+    return designFont(u"MS Sans Serif"_s, 8.25);
 }
 
 } // namespace kavex

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
@@ -18,7 +20,7 @@ FormDesign menuDesign() {
             .placement = FormDesign::Placement::System,
             .controlBox = false,
             .taskbar = true,
-            .icon = QStringLiteral("smiley.svg")};
+            .icon = u"smiley.svg"_s};
 }
 
 struct ButtonDesign {
@@ -31,18 +33,18 @@ struct ButtonDesign {
 MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
     const FormText text(windows::MainMenu);
 
-    auto* title = new QLabel(text[QStringLiteral("lblMain")], this);
-    title->setObjectName(QStringLiteral("lblMain"));
-    title->setFont(designFont(QStringLiteral("Revue TL"), 18));
+    auto* title = new QLabel(text[u"lblMain"_s], this);
+    title->setObjectName(u"lblMain"_s);
+    title->setFont(designFont(u"Revue TL"_s, 18));
     title->move(twipsPoint(2640, 0));
     title->adjustSize();
 
     auto* hint = new QLabel(this);
-    hint->setObjectName(QStringLiteral("lbla"));
+    hint->setObjectName(u"lbla"_s);
     hint->setGeometry(twipsRect(1200, 3000, 4695, 2415));
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
-    m_hover = new HoverHelp(this, hint, text[QStringLiteral("hint")]);
+    m_hover = new HoverHelp(this, hint, text[u"hint"_s]);
 
     // In tab-index order.
     const ButtonDesign buttons[] = {
@@ -62,7 +64,7 @@ MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
         auto* button = new QPushButton(text[name], this);
         button->setObjectName(name);
         button->setGeometry(b.place);
-        const QString description = text.in(QStringLiteral("hover"), name);
+        const QString description = text.in(u"hover"_s, name);
         button->setAccessibleDescription(description);
         m_hover->describe(button, description);
         connect(button, &QPushButton::clicked, this, b.click);
@@ -70,11 +72,10 @@ MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
     }
 
     // Drawn over the corner of hint that it overlaps, and cut off by the window's edge.
-    auto* jokesPicture =
-        new ClickablePicture(QStringLiteral("jokesPicture.jpg"), PictureFit::Natural, this);
-    jokesPicture->setObjectName(QStringLiteral("imgpric"));
+    auto* jokesPicture = new ClickablePicture(u"jokesPicture.jpg"_s, PictureFit::Natural, this);
+    jokesPicture->setObjectName(u"imgpric"_s);
     jokesPicture->setGeometry(twipsRect(4800, 4560, 2460, 2355));
-    jokesPicture->setAccessibleName(text[QStringLiteral("imgpric")]);
+    jokesPicture->setAccessibleName(text[u"imgpric"_s]);
     connect(jokesPicture, &QAbstractButton::clicked, this, &MainMenu::openJokes);
 
     setFocusOrder(order);

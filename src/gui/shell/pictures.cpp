@@ -7,11 +7,13 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 namespace {
 QString path(const QString& name) {
-    return QStringLiteral(":/pictures/") + name;
+    return u":/pictures/"_s + name;
 }
 bool isSvg(const QString& name) {
     return name.endsWith(QLatin1String(".svg"));

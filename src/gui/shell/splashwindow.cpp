@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace kavex {
 
 SurfaceFrame::SurfaceFrame(QWidget* parent) : QFrame(parent) {
@@ -48,27 +50,27 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect wher
 
 SplashWindow::SplashWindow() : FormWindow(windows::Splash, splashDesign()) {
     const FormText text(windows::Splash);
-    setAccessibleName(text[QStringLiteral("Label2")]);
+    setAccessibleName(text[u"Label2"_s]);
     setFocusPolicy(Qt::StrongFocus);
 
     auto* frame = new SurfaceFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(u"Frame1"_s);
     frame->setGeometry(twipsRect(120, 0, 7200, 4170));
     connect(frame, &SurfaceFrame::surfaceClicked, this, &SplashWindow::onFrameClicked);
 
-    const QString sans = QStringLiteral("MS Sans Serif");
-    const QString arial = QStringLiteral("Arial");
-    label(frame, "Label2", text[QStringLiteral("Label2")], twipsRect(2160, 1560, 4815, 375),
+    const QString sans = u"MS Sans Serif"_s;
+    const QString arial = u"Arial"_s;
+    label(frame, "Label2", text[u"Label2"_s], twipsRect(2160, 1560, 4815, 375),
           designFont(sans, 13.5, Bold));
-    label(frame, "Label1", text[QStringLiteral("Label1")], twipsRect(3240, 840, 1815, 615),
+    label(frame, "Label1", text[u"Label1"_s], twipsRect(3240, 840, 1815, 615),
           designFont(sans, 24, Bold));
-    auto* logo = new Picture(QStringLiteral("smiley.svg"), PictureFit::Stretch, frame);
-    logo->setObjectName(QStringLiteral("imgLogo"));
+    auto* logo = new Picture(u"smiley.svg"_s, PictureFit::Stretch, frame);
+    logo->setObjectName(u"imgLogo"_s);
     logo->setGeometry(twipsRect(360, 720, 1815, 2385));
-    logo->setAccessibleName(text[QStringLiteral("Label1")]);
-    label(frame, "lblCopyright", text[QStringLiteral("lblCopyright")],
-          twipsRect(4560, 3000, 2412, 252), designFont(arial, 8.25));
-    label(frame, "lblCompany", text[QStringLiteral("lblCompany")], twipsRect(4440, 3360, 3615, 255),
+    logo->setAccessibleName(text[u"Label1"_s]);
+    label(frame, "lblCopyright", text[u"lblCopyright"_s], twipsRect(4560, 3000, 2412, 252),
+          designFont(arial, 8.25));
+    label(frame, "lblCompany", text[u"lblCompany"_s], twipsRect(4440, 3360, 3615, 255),
           designFont(arial, 8.25));
     for (auto [name, where, points] :
          {std::tuple{"lblVersion", twipsRect(6000, 2700, 888, 288), 12.0},
@@ -80,7 +82,7 @@ SplashWindow::SplashWindow() : FormWindow(windows::Splash, splashDesign()) {
     }
 
     m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setObjectName(u"Timer1"_s);
     m_timer->setInterval(2000);
     connect(m_timer, &QTimer::timeout, this, &SplashWindow::onTimeout);
     m_timer->start();
