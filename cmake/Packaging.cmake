@@ -35,6 +35,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/content/pictures/kavex.svg
 # The PNG icons are drawn from the SVG at build time.
 add_executable(kavex_iconrender ${CMAKE_SOURCE_DIR}/packaging/iconrender.cpp)
 target_link_libraries(kavex_iconrender PRIVATE Qt6::Gui Qt6::Svg)
+kavex_warnings(kavex_iconrender)
 set(kavex_icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
 set(kavex_icon_files)
 foreach(size IN LISTS KAVEX_ICON_SIZES)
