@@ -1,6 +1,7 @@
 #pragma once
-// What one yes/no test is: the layout of its questionnaire and result windows (twips),
-// its answer key and its result bands. Texts come from content/text/<window>.json.
+// What one yes/no questionnaire is, as plain data: the layout of its questionnaire and
+// result windows (twips), its answer key and its result bands. Its texts come from
+// content/text/<window key>.json; the windows that show it are in gui/questionnaires.
 
 #include "core/scoring.h"
 #include "core/windowdesign.h"

@@ -10,6 +10,7 @@ class AboutBox : public FormWindow {
 public:
     AboutBox();
 
+    // "OK": unloads the window.
     void dismiss();
 };
 

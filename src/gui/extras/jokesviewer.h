@@ -41,6 +41,7 @@ public:
     void displayCurrentJoke();
 
     void showNextJoke() { pickJoke(); }
+    // "OK": unloads the window.
     void dismiss();
 
     const TipsState& state() const { return *m_state; }

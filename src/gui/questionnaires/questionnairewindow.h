@@ -1,5 +1,5 @@
 #pragma once
-// The one questionnaire window and the one result window that every yes/no test runs on.
+// The one questionnaire window and the one result window that every questionnaire runs on.
 
 #include "gui/shell/forms.h"
 #include "questionnaires/definition.h"
@@ -13,7 +13,7 @@ namespace kavex {
 class QuestionnaireWindow : public FormWindow {
     Q_OBJECT
 public:
-    explicit QuestionnaireWindow(const QuestionnaireDefinition& test);
+    explicit QuestionnaireWindow(const QuestionnaireDefinition& definition);
 
     const QuestionnaireDefinition& definition() const { return m_definition; }
     QCheckBox* box(const QString& name) const;
@@ -23,8 +23,11 @@ public:
     // The sum of the points of every ticked box, read in the answer key's order.
     int score() const;
 
+    // Twice a second: a tick on one box of a pair hides the other.
     void syncAnswerPairs();
+    // "Готов!": the score goes into the hidden score label, then the result window opens.
     void submit();
+    // "Отмена": hides the window, ticks and all, for the next opening.
     void cancel();
 
 private:
@@ -41,6 +44,8 @@ public:
 
     // Reads the score text of the questionnaire once and chooses the verdict.
     void onLoad() override;
+    // The close button: unloads the result window (and, where its definition says so, the
+    // questionnaire, so that it opens unticked next time).
     void dismiss();
 
     QLabel* verdictLabel() const { return m_verdict; }
