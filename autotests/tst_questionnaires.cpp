@@ -269,7 +269,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("instruction");
         QTest::addColumn<QStringList>("labels"); // the question label of each row, top down
-        const QString answer = QStringLiteral("Ответьте \"Да\" или \"Нет\".");
+        const QString answer = QStringLiteral("Ответьте «Да» или «Нет».");
         const auto labels = [](std::initializer_list<int> numbers) {
             QStringList names;
             for (int n : numbers)

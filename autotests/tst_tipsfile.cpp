@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(tooBig.status, TipsFile::Status::Unreadable);
         QVERIFY(tooBig.tips.isEmpty());
         QCOMPARE(JokesViewer::reasonText(tooBig),
-                 QStringLiteral("файл слишком большой (больше 16 МиБ)"));
+                 QStringLiteral("файл слишком большой (больше 16 МБ)"));
 
         QVERIFY(big.resize(tipsFileLimit));
         const TipsFile atLimit = readTipsFile(big.fileName());
