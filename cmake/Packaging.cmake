@@ -46,6 +46,7 @@ add_custom_command(
     COMMAND kavex_iconrender ${CMAKE_SOURCE_DIR}/content/pictures/kavex.svg ${kavex_icon_dir}
             ${KAVEX_APP_ID} ${KAVEX_ICON_SIZES}
     DEPENDS kavex_iconrender ${CMAKE_SOURCE_DIR}/content/pictures/kavex.svg
+            ${CMAKE_SOURCE_DIR}/content/pictures/16/kavex.svg
     COMMENT "Drawing the program's PNG icons")
 add_custom_target(kavex_icons ALL DEPENDS ${kavex_icon_files})
 foreach(size IN LISTS KAVEX_ICON_SIZES)

@@ -15,6 +15,9 @@ namespace {
 QString path(const QString& name) {
     return u":/pictures/"_s + name;
 }
+QString smallPath(const QString& name) {
+    return QStringLiteral(":/pictures/16/") + name;
+}
 bool isSvg(const QString& name) {
     return name.endsWith(QLatin1String(".svg"));
 }
@@ -27,6 +30,11 @@ QIcon pictureIcon(const QString& name) {
     QIcon icon;
     if (isSvg(name)) {
         QSvgRenderer renderer(path(name));
+        // Scaled down to the title bar's 16 x 16 a 32 x 32 drawing blurs, so most icons
+        // also have a 16 x 16 drawing of their own, placed pixel by pixel.
+        QSvgRenderer small;
+        if (QFile::exists(smallPath(name)))
+            small.load(smallPath(name));
         if (renderer.isValid()) {
             // The icons are drawn for 32 x 32: these sizes cover it from the title bar to a
             // doubled screen. The window system gets every size with each window it makes,
@@ -36,7 +44,7 @@ QIcon pictureIcon(const QString& name) {
                 QPixmap pixmap(size, size);
                 pixmap.fill(Qt::transparent);
                 QPainter painter(&pixmap);
-                renderer.render(&painter);
+                (size == 16 && small.isValid() ? small : renderer).render(&painter);
                 painter.end();
                 icon.addPixmap(pixmap);
             }
