@@ -61,9 +61,10 @@ class ExtrasTest : public QObject {
     }
 
     // Writes the settings file as a user would, by hand. No line at all: no setting.
-    void writeSetting(const QByteArray& line) {
+    void writeSetting(const QByteArray& line) { writeSettingsFile("[Options]\n" + line + "\n"); }
+    void writeSettingsFile(const QByteArray& contents) {
         QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).path()));
-        QVERIFY(writeFile(settingsPath(), "[Options]\n" + line + "\n"));
+        QVERIFY(writeFile(settingsPath(), contents));
         // The settings store notices a change by size and time; make the time differ.
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -362,6 +363,29 @@ private slots:
                                  QRegularExpression(QStringLiteral("Show Tips at Startup.*\"") +
                                                     warnsAbout + QStringLiteral("\"")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(showTipsAtStartup(), expected);
+    }
+
+    // Section and key are matched without regard to case, as the Windows registry does.
+    void settingNamesIgnoreCase_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("as designed") << QByteArray("[Options]\nShow Tips at Startup=0\n") << 0;
+        QTest::newRow("lower case") << QByteArray("[options]\nshow tips at startup=0\n") << 0;
+        QTest::newRow("upper case") << QByteArray("[OPTIONS]\nSHOW TIPS AT STARTUP=0\n") << 0;
+        QTest::newRow("mixed") << QByteArray("[oPtIoNs]\nShow tips At startup=0\n") << 0;
+        QTest::newRow("exact spelling first")
+            << QByteArray("[Options]\nshow tips at startup=1\nShow Tips at Startup=0\n") << 0;
+        QTest::newRow("key in another spelling of the section")
+            << QByteArray("[Options]\nOther=1\n[options]\nshow tips at startup=0\n") << 0;
+        QTest::newRow("other section") << QByteArray("[Option]\nShow Tips at Startup=0\n") << 1;
+        QTest::newRow("no section") << QByteArray("Show Tips at Startup=0\n") << 1;
+        QTest::newRow("other key") << QByteArray("[Options]\nShow Tips=0\n") << 1;
+    }
+    void settingNamesIgnoreCase() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, expected);
+        writeSettingsFile(file);
         QCOMPARE(showTipsAtStartup(), expected);
     }
 

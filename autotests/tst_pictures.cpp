@@ -1,7 +1,7 @@
 // The window icons at title-bar size: each has a 16 x 16 drawing of its own, the icon uses it
 // for 16 pixels, and the faces that tell the result bands apart stay apart at that size.
 
-#include "shell/pictures.h"
+#include "gui/shell/pictures.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,9 +1,11 @@
 // The shared questionnaire and result windows, told on the happiness test.
 
+#include "core/windowdesign.h"
 #include "questionnairekit.h"
 #include "questionnaires/catalogue.h"
 
 #include <QSignalSpy>
+#include <QStyle>
 
 using namespace kavex;
 using namespace kavex::testkit;
@@ -92,6 +94,42 @@ private slots:
         q->box(QStringLiteral("no5"))->click();
         q->hide();
         QTRY_VERIFY_WITH_TIMEOUT(q->box(QStringLiteral("yes5"))->isHidden(), 1000);
+    }
+
+    // A box is its whole design rectangle (1215 x 495 twips; 375 and 735 wide on row 1), not
+    // just the square drawn at its left: a click at its far corner ticks it too. The design
+    // lets the "Нет" boxes run past the window's right edge and each row's boxes overlap the
+    // next row's by a pixel, so the far corner is that of the part that shows.
+    void wholeBoxTakesTheClick_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("designWidth"); // twips
+        for (auto [name, width] : {std::pair{"yes1", 375}, std::pair{"no1", 735},
+                                   std::pair{"yes4", 1215}, std::pair{"no12", 1215}})
+            QTest::newRow(name) << QString::fromLatin1(name) << width;
+    }
+    void wholeBoxTakesTheClick() {
+        QFETCH(QString, box);
+        QFETCH(int, designWidth);
+        QuestionnaireWindow* q = open();
+        QVERIFY(QTest::qWaitForWindowExposed(q));
+        QCheckBox* answer = q->box(box);
+        QCOMPARE(answer->size(), twipsSize(designWidth, 495));
+        const QRect shown = answer->geometry() & q->rect();
+        QPoint farCorner = shown.bottomRight();
+        while (q->childAt(farCorner) != answer && farCorner.y() > shown.center().y())
+            farCorner.ry() -= 1;
+        QVERIFY(farCorner.y() >= shown.bottom() - 2);
+        farCorner = answer->mapFrom(q, farCorner);
+        QVERIFY(farCorner.x() > answer->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4);
+
+        clickAt(answer, farCorner);
+        QVERIFY(answer->isChecked());
+        clickAt(answer, QPoint(farCorner.x(), 0));
+        QVERIFY(!answer->isChecked());
+        // The keyboard ticks it as before.
+        answer->setFocus();
+        QTest::keyClick(answer, Qt::Key_Space);
+        QVERIFY(answer->isChecked());
     }
 
     void bothTickedStayVisible() {

@@ -1,5 +1,6 @@
 // Start-up, the main menu and the window mechanism they stand on.
 
+#include "core/windowdesign.h"
 #include "gui/shell/hoverhelp.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
@@ -77,28 +78,71 @@ private slots:
         QCOMPARE(splash(), s);
     }
 
+    // Keys as the window system delivers them: the key, the modifiers held and the text typed.
     void characterKeyEndsTheProgram_data() {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
-        QTest::newRow("letter") << int(Qt::Key_A) << true;
-        QTest::newRow("digit") << int(Qt::Key_7) << true;
-        QTest::newRow("space") << int(Qt::Key_Space) << true;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << true;
-        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
-        QTest::newRow("F1") << int(Qt::Key_F1) << false;
-        QTest::newRow("Shift") << int(Qt::Key_Shift) << false;
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier,
+                  shift = Qt::ShiftModifier;
+        const auto row = [](const char* name, Qt::Key key, int modifiers, const QString& text,
+                            bool ends) {
+            QTest::newRow(name) << int(key) << modifiers << text << ends;
+        };
+        row("Enter", Qt::Key_Return, none, "\r", true);
+        row("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", true);
+        row("Esc", Qt::Key_Escape, none, "\x1b", true);
+        row("Backspace", Qt::Key_Backspace, none, "\b", true);
+        row("Tab", Qt::Key_Tab, none, "\t", true);
+        row("Shift+Tab", Qt::Key_Backtab, shift, "\t", true);
+        row("letter", Qt::Key_A, none, "a", true);
+        row("capital letter", Qt::Key_A, shift, "A", true);
+        row("Cyrillic letter", Qt::Key(0x0424), none, QStringLiteral("ф"), true);
+        row("digit", Qt::Key_7, none, "7", true);
+        row("space", Qt::Key_Space, none, " ", true);
+        row("punctuation", Qt::Key_Comma, none, ",", true);
+        row("Ctrl+letter", Qt::Key_A, ctrl, "\x01", true);
+        row("Ctrl+letter, no text", Qt::Key_Z, ctrl, "", true);
+        row("Delete", Qt::Key_Delete, none, "\x7f", false);
+        row("Alt+letter", Qt::Key_A, alt, "a", false);
+        row("Alt+Enter", Qt::Key_Return, alt, "\r", false);
+        row("Ctrl+digit", Qt::Key_1, ctrl, "1", false);
+        row("arrow", Qt::Key_Left, none, "", false);
+        row("F1", Qt::Key_F1, none, "", false);
+        row("Insert", Qt::Key_Insert, none, "", false);
+        row("Shift", Qt::Key_Shift, shift, "", false);
     }
     void characterKeyEndsTheProgram() {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
         QFETCH(bool, ends);
         QSignalSpy ended(forms.get(), &Forms::programEnded);
         FormWindow* s = startSplash();
-        QTest::keyClick(s, Qt::Key(key));
+        QTest::sendKeyEvent(QTest::Press, s, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ended.count(), ends ? 1 : 0);
         QCOMPARE(splash() == nullptr, ends);
         QVERIFY(!menu());
+    }
+
+    // The splash has no title bar, yet a raised dialog border around its client area, so
+    // that its edge shows on a light desktop.
+    void splashHasARaisedBorder() {
+        FormWindow* s = startSplash();
+        const QSize client = twipsSize(7380, 4245);
+        const int border = (s->width() - client.width()) / 2;
+        QVERIFY(border >= 2);
+        QCOMPARE(s->size(), client + QSize(2 * border, 2 * border));
+        QCOMPARE(control(s, "Frame1")->geometry(),
+                 twipsRect(120, 0, 7200, 4170).translated(border, border));
+        const QImage image = s->grab().toImage();
+        const int w = image.width() - 1, h = image.height() - 1;
+        const QColor face = s->palette().color(QPalette::Window);
+        for (QPoint lit : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(0, h / 2)})
+            QVERIFY(image.pixelColor(lit).lightness() >= face.lightness());
+        for (QPoint shaded : {QPoint(w, h), QPoint(w / 2, h), QPoint(w, h / 2)})
+            QVERIFY(image.pixelColor(shaded).lightness() < face.lightness() / 2);
     }
 
     void menuOpensWithHintAndFocus() {

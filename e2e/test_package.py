@@ -30,8 +30,8 @@ NEEDED = ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "qt6-qpa-
 # Loaded when present, done without when not: libX11 opens libXcursor (which needs
 # libXrender) for cursor themes.
 OPTIONAL = {"libxcursor1", "libxrender1"}
-# Splash and menu, in pixels (twips / 15).
-SPLASH_SIZE = (492, 283)
+# Splash and menu, in pixels (twips / 15; the splash with its 3-pixel border on each side).
+SPLASH_SIZE = (498, 289)
 MENU_SIZE = (490, 453)
 
 APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kavex {
@@ -38,6 +40,28 @@ QString printable(const QString& value) {
     }
     return line;
 }
+
+// The Windows registry, where the setting lives there, matches section and key names without
+// regard to case, and a hand-edited settings file may spell them either way; so this lookup
+// does too, preferring the exact spelling where several are stored.
+QVariant settingIgnoringCase(QSettings& settings, const QString& section, const QString& key) {
+    const auto spellings = [](QStringList names, const QString& wanted) {
+        names.removeIf(
+            [&](const QString& name) { return name.compare(wanted, Qt::CaseInsensitive) != 0; });
+        std::stable_partition(names.begin(), names.end(),
+                              [&](const QString& name) { return name == wanted; });
+        return names;
+    };
+    for (const QString& group : spellings(settings.childGroups(), section)) {
+        settings.beginGroup(group);
+        const QStringList keys = spellings(settings.childKeys(), key);
+        const QVariant value = keys.isEmpty() ? QVariant() : settings.value(keys.first());
+        settings.endGroup();
+        if (value.isValid())
+            return value;
+    }
+    return {};
+}
 } // namespace
 
 int showTipsAtStartup() {
@@ -49,8 +73,8 @@ int showTipsAtStartup() {
                  qPrintable(printable(odd)));
         return 1;
     }
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
-    const QVariant value = settings.value(u"Options/Show Tips at Startup"_s);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, program, program);
+    const QVariant value = settingIgnoringCase(settings, u"Options"_s, u"Show Tips at Startup"_s);
     if (!value.isValid())
         return 1;
     // An INI value with commas in it reads as a list: it is no number either way.

@@ -12,6 +12,16 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
+// An answer box takes a click anywhere on its design rectangle, not only on the square drawn
+// at its left: the rectangle is the box, as the design lays it out.
+class AnswerBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QRect placeRect(const Place& p) {
     return twipsRect(p.left, p.top, p.width, p.height);
 }
@@ -50,7 +60,7 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
         for (auto [prefix, left, width, answer] :
              {std::tuple{"yes", 4560, first ? 375 : 1215, yes},
               std::tuple{"no", 6000, first ? 735 : 1215, no}}) {
-            auto* box = new QCheckBox(this);
+            auto* box = new AnswerBox(this);
             box->setObjectName(u"%1%2"_s.arg(QLatin1String(prefix)).arg(k));
             box->setGeometry(twipsRect(left, row.boxTop, width, 495));
             box->setAccessibleName(u"%1 — %2"_s.arg(answer, question));

@@ -16,7 +16,7 @@ QString path(const QString& name) {
     return u":/pictures/"_s + name;
 }
 QString smallPath(const QString& name) {
-    return QStringLiteral(":/pictures/16/") + name;
+    return u":/pictures/16/"_s + name;
 }
 bool isSvg(const QString& name) {
     return name.endsWith(QLatin1String(".svg"));

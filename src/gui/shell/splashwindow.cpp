@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +36,37 @@ void SurfaceFrame::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 namespace {
+// The raised fixed-dialog border, outside the client area. The window has no title bar, and
+// a window manager draws no border on such a window, so the splash draws its own: without
+// it the splash's edge is lost on a light desktop.
+constexpr int dialogBorder = 3;
+
+// Whether a key press types a character: a printable one, or the control character of
+// Enter, Backspace, Esc, Tab or Ctrl with a letter. Delete and Alt combinations type
+// nothing, and neither do arrows, function keys and modifiers.
+bool typesCharacter(const QKeyEvent* event) {
+    if (event->modifiers() & Qt::AltModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    if (event->modifiers() & Qt::ControlModifier)
+        return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+    const QString text = event->text();
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 FormDesign splashDesign() {
     return {.client = {7380, 4245},
             .border = FormDesign::Border::None,
@@ -53,9 +88,11 @@ SplashWindow::SplashWindow() : FormWindow(windows::Splash, splashDesign()) {
     setAccessibleName(text[u"Label2"_s]);
     setFocusPolicy(Qt::StrongFocus);
 
+    setFixedSize(size().grownBy(QMargins(dialogBorder, dialogBorder, dialogBorder, dialogBorder)));
+
     auto* frame = new SurfaceFrame(this);
     frame->setObjectName(u"Frame1"_s);
-    frame->setGeometry(twipsRect(120, 0, 7200, 4170));
+    frame->setGeometry(twipsRect(120, 0, 7200, 4170).translated(dialogBorder, dialogBorder));
     connect(frame, &SurfaceFrame::surfaceClicked, this, &SplashWindow::onFrameClicked);
 
     const QString sans = u"MS Sans Serif"_s;
@@ -99,13 +136,20 @@ void SplashWindow::handOver() {
 }
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {
-    // Only keys that type a character close the splash; arrows, function keys and
-    // modifiers do nothing.
-    if (event->text().isEmpty()) {
+    if (!typesCharacter(event)) {
         event->ignore();
         return;
     }
     Forms::instance().unload(objectName());
+}
+
+bool SplashWindow::focusNextPrevChild(bool) {
+    return false; // Tab types a character here, like any other: it reaches keyPressEvent
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 } // namespace kavex
