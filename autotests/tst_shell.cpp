@@ -138,11 +138,18 @@ private slots:
                  twipsRect(120, 0, 7200, 4170).translated(border, border));
         const QImage image = s->grab().toImage();
         const int w = image.width() - 1, h = image.height() - 1;
-        const QColor face = s->palette().color(QPalette::Window);
-        for (QPoint lit : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(0, h / 2)})
-            QVERIFY(image.pixelColor(lit).lightness() >= face.lightness());
-        for (QPoint shaded : {QPoint(w, h), QPoint(w / 2, h), QPoint(w, h / 2)})
-            QVERIFY(image.pixelColor(shaded).lightness() < face.lightness() / 2);
+        const int face = s->palette().color(QPalette::Window).lightness();
+        // Its outer line: lit at the top and left, shaded at the bottom and right, and no
+        // part of it white, so that the whole edge shows on a white desktop.
+        for (QPoint lit : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(0, h / 2)}) {
+            const QPoint opposite = QPoint(w, h) - lit;
+            QVERIFY(image.pixelColor(lit).lightness() < 240);
+            QVERIFY(image.pixelColor(lit).lightness() >
+                    image.pixelColor(opposite).lightness() + 50);
+            QVERIFY(image.pixelColor(opposite).lightness() < face - 80);
+        }
+        // Its inner line is brighter than the window's face at the top and left.
+        QVERIFY(image.pixelColor(1, h / 2).lightness() > face);
     }
 
     void menuOpensWithHintAndFocus() {

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -148,8 +147,19 @@ bool SplashWindow::focusNextPrevChild(bool) {
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
+    // Raised as a dialog's edge is: the outer line light grey at the top and left and dark
+    // at the bottom and right, the inner line white and mid grey. The grey outer line keeps
+    // even the lit edges visible on a white desktop.
     QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), false);
+    const auto edge = [&painter](QRect r, const QColor& lit, const QColor& shaded) {
+        painter.fillRect(r.left(), r.top(), r.width() - 1, 1, lit);
+        painter.fillRect(r.left(), r.top(), 1, r.height() - 1, lit);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, shaded);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), shaded);
+    };
+    const QPalette& colours = palette();
+    edge(rect(), colours.midlight().color(), colours.shadow().color());
+    edge(rect().adjusted(1, 1, -1, -1), colours.light().color(), colours.dark().color());
 }
 
 } // namespace kavex
