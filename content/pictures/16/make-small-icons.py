@@ -7,7 +7,6 @@ same 16 colours. Run from anywhere; it rewrites the *.svg beside this script, al
 snowflake.svg, which is drawn by hand with thin strokes: its six arms and forks have no
 clean pixel placement at this size.
 """
-import math
 import os
 
 PALETTE = {
@@ -57,11 +56,9 @@ class Canvas:
                 err += dx
                 y0 += sy
 
-    def outline(self, of, c, diagonal=False):
-        """Paints c on every empty pixel that touches a pixel of a colour in `of`."""
+    def outline(self, of, c):
+        """Paints c on every empty pixel beside (not diagonally) a pixel of a colour in `of`."""
         steps = [(1, 0), (-1, 0), (0, 1), (0, -1)]
-        if diagonal:
-            steps += [(1, 1), (1, -1), (-1, 1), (-1, -1)]
         marks = [(x, y) for y in range(N) for x in range(N) if self.px[y][x] == '.' and
                  any(self.get(x + a, y + b) in of for a, b in steps)]
         for x, y in marks:
@@ -325,24 +322,6 @@ def question_disc():
         for x, ch in enumerate(row):
             if ch != '.':
                 c.set(x, y, ch)
-    return c
-
-
-def radiation():
-    c = Canvas()
-    c.fill_where(circle(8, 8, 7.6), 'K')
-    c.fill_where(circle(8, 8, 6.7), 'Y')
-
-    def blade(x, y):
-        dx, dy = x - 8, y - 8
-        r = math.hypot(dx, dy)
-        if r < 2.3 or r > 6.0:
-            return False
-        a = math.degrees(math.atan2(dy, dx)) % 360
-        return any(abs((a - centre + 180) % 360 - 180) <= 30 for centre in (90, 210, 330))
-
-    c.fill_where(blade, 'K')
-    c.fill_where(circle(8, 8, 1.3), 'K')
     return c
 
 
