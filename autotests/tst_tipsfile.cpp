@@ -3,7 +3,9 @@
 #include "core/tipsfile.h"
 #include "gui/extras/jokesviewer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +201,100 @@ private slots:
         QCOMPARE(atLimit.status, TipsFile::Status::Loaded);
         QCOMPARE(atLimit.tips.size(), 1);
         QCOMPARE(atLimit.tips.first().size(), tipsFileLimit);
+    }
+
+    // Which file the viewer reads: the user's own, in their data directory, when it is an
+    // ordinary file; else the one beside the program.
+    void whichFile_data() {
+        QTest::addColumn<QByteArray>("dataHome"); // XDG_DATA_HOME; "-" leaves it unset
+        QTest::addColumn<QString>("own");         // what is at <dataHome>/kavex/TIPOFDAY.TXT
+        QTest::addColumn<QString>("expected");    // "own", "home" (~/.local/share) or "program"
+        QTest::newRow("own file") << QByteArray("data") << "file"
+                                  << "own";
+        QTest::newRow("own file, a link to one") << QByteArray("data") << "link"
+                                                 << "own";
+        QTest::newRow("no own file") << QByteArray("data") << ""
+                                     << "program";
+        QTest::newRow("a directory of that name") << QByteArray("data") << "directory"
+                                                  << "program";
+        QTest::newRow("a dangling link") << QByteArray("data") << "dangling"
+                                         << "program";
+        QTest::newRow("a FIFO") << QByteArray("data") << "fifo"
+                                << "program";
+        QTest::newRow("XDG_DATA_HOME unset") << QByteArray("-") << "file"
+                                             << "home";
+        QTest::newRow("XDG_DATA_HOME empty") << QByteArray("") << "file"
+                                             << "home";
+        // Relative to the working directory, where an own file waits: still ignored.
+        QTest::newRow("XDG_DATA_HOME relative") << QByteArray("rel") << "file"
+                                                << "home";
+    }
+    void whichFile() {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, own);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir top(root.path());
+        const QString program = top.filePath(QStringLiteral("program"));
+        const QString home = top.filePath(QStringLiteral("home"));
+        QVERIFY(top.mkpath(QStringLiteral("program")));
+        QVERIFY(writeFile(program + QStringLiteral("/TIPOFDAY.TXT"), "program\r\n"));
+        // ~/.local/share holds an own file too: it counts only when XDG_DATA_HOME is unusable.
+        QVERIFY(top.mkpath(QStringLiteral("home/.local/share/kavex")));
+        QVERIFY(writeFile(home + QStringLiteral("/.local/share/kavex/TIPOFDAY.TXT"), "home\r\n"));
+
+        const QString base = dataHome == "rel" ? top.filePath(QStringLiteral("rel"))
+                             : dataHome == "-" || dataHome.isEmpty() ? QString()
+                                                                     : top.filePath(dataHome);
+        if (!base.isEmpty()) {
+            QVERIFY(QDir().mkpath(base + QStringLiteral("/kavex")));
+            const QString at = base + QStringLiteral("/kavex/TIPOFDAY.TXT");
+            const QString target = top.filePath(QStringLiteral("elsewhere.txt"));
+            if (own == u"file")
+                QVERIFY(writeFile(at, "own\r\n"));
+            else if (own == u"link")
+                QVERIFY(writeFile(target, "own\r\n") && QFile::link(target, at));
+            else if (own == u"directory")
+                QVERIFY(QDir().mkdir(at));
+            else if (own == u"dangling")
+                QVERIFY(QFile::link(target, at));
+            else if (own == u"fifo")
+                QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0644), 0);
+        }
+
+        const QByteArray savedHome = qgetenv("HOME");
+        const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+        const QString savedCwd = QDir::currentPath();
+        auto restore = qScopeGuard([&] {
+            qputenv("HOME", savedHome);
+            if (hadDataHome)
+                qputenv("XDG_DATA_HOME", savedDataHome);
+            else
+                qunsetenv("XDG_DATA_HOME");
+            QDir::setCurrent(savedCwd);
+        });
+        qputenv("HOME", QFile::encodeName(home));
+        if (dataHome == "-")
+            qunsetenv("XDG_DATA_HOME");
+        else if (dataHome == "rel")
+            qputenv("XDG_DATA_HOME", "rel");
+        else
+            qputenv("XDG_DATA_HOME", QFile::encodeName(base));
+        QVERIFY(QDir::setCurrent(root.path()));
+
+        const QString chosen = tipsFilePath(program);
+        const QString want = expected == u"own" ? base + QStringLiteral("/kavex/TIPOFDAY.TXT")
+                             : expected == u"home"
+                                 ? home + QStringLiteral("/.local/share/kavex/TIPOFDAY.TXT")
+                                 : program + QStringLiteral("/TIPOFDAY.TXT");
+        QCOMPARE(QDir::cleanPath(chosen), QDir::cleanPath(want));
+        const TipsFile file = readTipsFile(chosen);
+        QCOMPARE(file.status, TipsFile::Status::Loaded);
+        QCOMPARE(file.tips, QStringList{expected == u"program" ? "program"
+                                        : expected == u"home"  ? "home"
+                                                               : "own"});
     }
 };
 

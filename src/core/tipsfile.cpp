@@ -1,7 +1,9 @@
 #include "core/tipsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #ifdef Q_OS_UNIX
@@ -10,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace kavex {
 
@@ -149,6 +153,18 @@ TipsFile readTipsFile(const QString& path) {
             return unreadable(TipsFile::Reason::TooBig);
     }
     return {.status = TipsFile::Status::Loaded, .tips = decodeTips(bytes)};
+}
+
+QString tipsFilePath(const QString& programDirectory) {
+    const QString name = u"TIPOFDAY.TXT"_s;
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Qt passes a relative XDG_DATA_HOME on; the XDG base directory rules say to ignore it.
+    if (QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + u"/.local/share"_s;
+    const QString own = QDir(dataHome).filePath(u"kavex/"_s + name);
+    if (QFileInfo(own).isFile())
+        return own;
+    return QDir(programDirectory).filePath(name);
 }
 
 } // namespace kavex

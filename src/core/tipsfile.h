@@ -32,4 +32,9 @@ inline constexpr qint64 tipsFileLimit = 16 * 1024 * 1024;
 
 TipsFile readTipsFile(const QString& path); // never blocks on a FIFO, never throws
 
+// Which jokes file the viewer reads: the user's own kavex/TIPOFDAY.TXT in their data directory
+// ($XDG_DATA_HOME, else ~/.local/share) when it is an ordinary file, else the TIPOFDAY.TXT in
+// programDirectory (the installed one is a link to the system-wide /etc/kavex/TIPOFDAY.TXT).
+QString tipsFilePath(const QString& programDirectory);
+
 } // namespace kavex

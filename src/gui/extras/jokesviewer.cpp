@@ -85,9 +85,9 @@ JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& direct
 }
 
 QString JokesViewer::tipsPath() const {
-    const QString directory =
-        m_directory.isEmpty() ? QCoreApplication::applicationDirPath() : m_directory;
-    return QDir(directory).filePath(u"TIPOFDAY.TXT"_s);
+    if (m_directory.isEmpty())
+        return tipsFilePath(QCoreApplication::applicationDirPath());
+    return QDir(m_directory).filePath(u"TIPOFDAY.TXT"_s);
 }
 
 void JokesViewer::onLoad() {

@@ -26,8 +26,9 @@ class JokesViewer : public FormWindow {
     Q_OBJECT
 public:
     // The viewer's entry for the registry, with a fresh, empty TipsState that every window it
-    // makes shares. directory: where TIPOFDAY.TXT is looked for; empty means the directory of
-    // the program's executable (tests point it elsewhere).
+    // makes shares. directory: where TIPOFDAY.TXT is looked for; empty means the user's own
+    // file, else the one beside the program's executable (tipsFilePath; tests point it
+    // elsewhere).
     static Forms::Factory factory(const QString& directory = {});
 
     JokesViewer(std::shared_ptr<TipsState> state, const QString& directory);
