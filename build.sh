@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 . tools/packages.sh
 TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev
   x11-utils dbus-daemon at-spi2-core python3-pyatspi
-  dpkg-dev file desktop-file-utils appstream"
+  build-essential dpkg-dev debhelper lintian man-db desktop-file-utils appstream"
 
 # The builds are the presets of CMakePresets.json: default (build/) and sanitize (build-asan/).
 build() {

@@ -1,29 +1,47 @@
-# Installing and packaging: the program lives in a directory of its own, beside its jokes
-# file, with a `kavex` command on the PATH, a desktop entry, AppStream metainfo and icons.
-# `cpack -G DEB` in the build directory makes the Debian package.
+# Installing: the program lives in a directory of its own, beside (a link to) its jokes file,
+# with a `kavex` command on the PATH, a desktop entry, AppStream metainfo, icons and a manual
+# page. The Debian package is built from these rules by debhelper (debian/, README.md).
 
 include(GNUInstallDirs)
 
-set(KAVEX_APP_ID ru.kavex.Kavex)
+# The desktop entry's id and the AppStream component id.
+set(KAVEX_APP_ID ru.kavex.kavex)
 set(KAVEX_PROGRAM_DIR "lib/kavex" CACHE STRING
     "Directory, relative to the install prefix, of the program and its TIPOFDAY.TXT")
-set(KAVEX_HOMEPAGE "https://kavex.example.org/" CACHE STRING "The program's home page")
-set(KAVEX_SCREENSHOTS "${KAVEX_HOMEPAGE}docs" CACHE STRING
-    "Where the screenshots of docs/ are published, for the AppStream metainfo")
+set(KAVEX_HOMEPAGE "" CACHE STRING
+    "The program's home page, if it has a real one; empty leaves it out of the metainfo")
+set(KAVEX_SCREENSHOTS "" CACHE STRING
+    "Where the screenshots of docs/ are published; empty: <home page>docs, if there is a home page")
 set(KAVEX_ICON_SIZES 16 32 48 64 128 256)
 
 # The jokes viewer looks for TIPOFDAY.TXT in the directory of the running executable;
 # Qt takes that from /proc/self/exe, so the command on the PATH can be a symbolic link.
 install(TARGETS kavex RUNTIME DESTINATION ${KAVEX_PROGRAM_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/content/TIPOFDAY.TXT DESTINATION ${KAVEX_PROGRAM_DIR})
 file(RELATIVE_PATH kavex_link_target "/${CMAKE_INSTALL_BINDIR}" "/${KAVEX_PROGRAM_DIR}/kavex")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/bin)
 file(CREATE_LINK ${kavex_link_target} ${CMAKE_BINARY_DIR}/packaging/bin/kavex SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/bin/kavex DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The jokes file is configuration the administrator owns (/etc/kavex/TIPOFDAY.TXT in the
+# package, a conffile there); the program directory holds an absolute link to it, so the
+# file beside the program is still the one the viewer reads.
+set(kavex_tips ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex/TIPOFDAY.TXT)
+install(FILES ${CMAKE_SOURCE_DIR}/content/TIPOFDAY.TXT
+        DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/lib)
+file(CREATE_LINK ${kavex_tips} ${CMAKE_BINARY_DIR}/packaging/lib/TIPOFDAY.TXT SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/lib/TIPOFDAY.TXT DESTINATION ${KAVEX_PROGRAM_DIR})
+
+# The manual page, in English and in Russian.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/kavex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/kavex.ru.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 RENAME kavex.1)
+
 # Desktop integration.
-configure_file(${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml @ONLY)
+set(KAVEX_METAINFO_IN ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml.in)
+set(KAVEX_METAINFO_OUT ${CMAKE_BINARY_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml)
+set(KAVEX_VERSION ${PROJECT_VERSION})
+include(${CMAKE_SOURCE_DIR}/packaging/metainfo.cmake)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml
@@ -54,28 +72,6 @@ foreach(size IN LISTS KAVEX_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The Debian package. dpkg-shlibdeps finds the libraries it links (Qt, libqt6svg6 among
-# them); what it loads at run time (the platform plugins) or only names (the fonts) is
-# listed by hand.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kavex)
-set(CPACK_PACKAGE_VENDOR "Kavex")
-set(CPACK_PACKAGE_CONTACT "Kavex maintainers <maintainers@users.noreply.c-seed-be2e5227.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "light-hearted psychological self-tests in Russian")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Kavex offers Russian-language psychological self-tests under the heading\nYour psychological portrait: six yes/no questionnaires with verdicts, a\nreading of sitting postures and a viewer of jokes.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KAVEX_HOMEPAGE})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-liberation2, fonts-ebgaramond, fonts-leckerli-one")
-# Only the program: the test programs and the static library stay out of the package.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};kavex;ALL;/")
-include(CPack)
-
 # The desktop entry and the metainfo pass their validators; the end-to-end tests of the
 # real program and of this package (e2e/).
 if(BUILD_TESTING)
@@ -84,9 +80,18 @@ if(BUILD_TESTING)
     if(KAVEX_DESKTOP_FILE_VALIDATE AND KAVEX_APPSTREAMCLI)
         add_test(NAME package_desktop_entry COMMAND ${KAVEX_DESKTOP_FILE_VALIDATE}
                  ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.desktop)
-        add_test(NAME package_metainfo COMMAND ${KAVEX_APPSTREAMCLI} validate --no-net
-                 ${CMAKE_BINARY_DIR}/packaging/${KAVEX_APP_ID}.metainfo.xml)
-        set_tests_properties(package_desktop_entry package_metainfo PROPERTIES LABELS package)
+        # Pedantic, offline, and a warning fails the test: both without a home page (as
+        # configured here) and with one.
+        add_test(NAME package_metainfo COMMAND ${KAVEX_APPSTREAMCLI} validate --pedantic
+                 --no-net ${KAVEX_METAINFO_OUT})
+        add_test(NAME package_metainfo_homepage
+                 COMMAND ${CMAKE_COMMAND} -DKAVEX_METAINFO_IN=${KAVEX_METAINFO_IN}
+                         -DKAVEX_METAINFO_OUT=${CMAKE_BINARY_DIR}/packaging/homepage.metainfo.xml
+                         -DKAVEX_HOMEPAGE=https://kavex.invalid/ -DKAVEX_VERSION=${PROJECT_VERSION}
+                         -DKAVEX_APPSTREAMCLI=${KAVEX_APPSTREAMCLI}
+                         -P ${CMAKE_SOURCE_DIR}/packaging/metainfo.cmake)
+        set_tests_properties(package_desktop_entry package_metainfo package_metainfo_homepage
+                             PROPERTIES LABELS package FAIL_REGULAR_EXPRESSION "[Ww]arning|W: ")
     else()
         message(STATUS "desktop-file-utils or appstream missing: packaging files not validated")
     endif()

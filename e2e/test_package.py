@@ -1,5 +1,7 @@
-"""The Debian package as a user meets it: built with CPack, installed into this machine with
-apt-get, started as `kavex` the way its desktop entry starts it, and removed again.
+"""The Debian package as a packager, a software centre and a user meet it: built from a copy
+of the source tree with dpkg-buildpackage (as the README says), checked by lintian and the
+AppStream validator, installed into this machine with apt-get, started as `kavex` the way its
+desktop entry starts it, its jokes edited and reinstalled, and removed and purged again.
 
 Needs root (it installs a package) and skips without. Package tests on one machine take
 turns through a lock file.
@@ -7,23 +9,30 @@ turns through a lock file.
 
 import fcntl
 import glob
+import io
 import os
+import re
 import shlex
 import shutil
 import struct
 import subprocess
+import tarfile
 import tempfile
+import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 import harness
 from harness import texts, wait_for
 
-APP_ID = "ru.kavex.Kavex"
+APP_ID = "ru.kavex.kavex"
 DESKTOP_FILE = "/usr/share/applications/%s.desktop" % APP_ID
 METAINFO = "/usr/share/metainfo/%s.metainfo.xml" % APP_ID
 PROGRAM_DIR = "/usr/lib/kavex"
+SYSTEM_JOKES = "/etc/kavex/TIPOFDAY.TXT"
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 MENU = texts("frmMain")
+VIEWER = texts("frmpric")
 # What the package must pull in on a clean machine beyond what dpkg-shlibdeps finds.
 NEEDED = ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "qt6-qpa-plugins",
           "fonts-liberation2", "fonts-ebgaramond", "fonts-leckerli-one"]
@@ -36,12 +45,23 @@ MENU_SIZE = (490, 453)
 
 APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
 APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
+# What the package build must not copy: builds, and what an earlier package build left.
+NOT_SOURCE = re.compile(r"^(\.git|\.cache|build|build-.*|obj-.*)$")
+
+
+def apt(*args):
+    # No terminal: should dpkg ever ask about a conffile, the test fails instead of waiting.
+    subprocess.run(APT + list(args), env=APT_ENV, check=True, capture_output=True,
+                   stdin=subprocess.DEVNULL, timeout=600)
+
+
+def query(fmt, package="kavex"):
+    return subprocess.run(["dpkg-query", "-W", "-f=" + fmt, package],
+                          capture_output=True, text=True).stdout
 
 
 def installed(package):
-    status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
-                            capture_output=True, text=True)
-    return status.stdout == "install ok installed"
+    return query("${Status}", package) == "install ok installed"
 
 
 def owner(path):
@@ -56,10 +76,19 @@ def owner(path):
     return None
 
 
+def other_owners(path):
+    """The packages other than kavex that dpkg says own a path."""
+    found = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True)
+    owners = set()
+    for line in found.stdout.splitlines():
+        if not line.startswith("diversion by") and line.endswith(": " + path):
+            owners |= {name.strip() for name in line[:-len(": " + path)].split(",")}
+    return owners - {"kavex"}
+
+
 def essential(package):
     """Whether every Debian system has the package."""
-    return subprocess.run(["dpkg-query", "-W", "-f=${Essential}", package],
-                          capture_output=True, text=True).stdout == "yes"
+    return query("${Essential}", package) == "yes"
 
 
 def dependency_closure(package):
@@ -72,15 +101,29 @@ def dependency_closure(package):
             if line and not line[0].isspace() and not line.startswith("<")}
 
 
+def package_file(deb, path):
+    """One file's bytes from the package, or None."""
+    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True,
+                          check=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+        try:
+            return tar.extractfile("." + path).read()
+        except KeyError:
+            return None
+
+
+def jokes_file(*lines):
+    """A jokes file as a Windows editor writes one: Windows-1251, CR LF."""
+    return b"".join(line.encode("cp1251") + b"\r\n" for line in lines)
+
+
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         if os.geteuid() != 0:
             raise unittest.SkipTest("installing the package needs root")
-        build = os.environ.get("KAVEX_BUILD_DIR")
-        if not build or not os.path.exists(os.path.join(build, "CPackConfig.cmake")):
-            raise AssertionError("KAVEX_BUILD_DIR names no configured build directory")
-        for tool in ["cpack", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli"]:
+        for tool in ["dpkg-buildpackage", "dh", "lintian", "man", "desktop-file-validate",
+                     "appstreamcli"]:
             if not shutil.which(tool):
                 raise AssertionError("%s is not installed" % tool)
 
@@ -91,31 +134,126 @@ class DebianPackage(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix="kavex-deb-")
         cls.addClassCleanup(shutil.rmtree, cls.work, True)
 
-        subprocess.run(["cpack", "-G", "DEB", "--config",
-                        os.path.join(build, "CPackConfig.cmake"), "-B", cls.work],
-                       check=True, capture_output=True, timeout=300)
-        debs = glob.glob(os.path.join(cls.work, "kavex_*.deb"))
+        # dpkg-buildpackage writes into the tree and puts the packages beside it: a copy.
+        source = os.path.join(cls.work, "kavex")
+        shutil.copytree(harness.SOURCE, source, symlinks=True, ignore=lambda where, names: [
+            name for name in names if where == harness.SOURCE and NOT_SOURCE.match(name)])
+        started = time.monotonic()
+        build = subprocess.run(["dpkg-buildpackage", "-b", "-us", "-uc"], cwd=source,
+                               env=dict(os.environ, DEB_BUILD_OPTIONS="parallel=%d"
+                                        % (os.cpu_count() or 1)),
+                               capture_output=True, text=True, timeout=1200)
+        if build.returncode != 0:
+            raise AssertionError("dpkg-buildpackage failed:\n" + build.stdout[-6000:]
+                                 + build.stderr[-3000:])
+        print("dpkg-buildpackage: %.1f s" % (time.monotonic() - started))
+        debs = glob.glob(os.path.join(cls.work, "kavex_*_*.deb"))
         if len(debs) != 1:
-            raise AssertionError("cpack made %s" % debs)
+            raise AssertionError("dpkg-buildpackage made %s" % debs)
         cls.deb = debs[0]
 
         was_installed = installed("kavex")
+        # An administrator's jokes on this machine are put back afterwards.
+        if os.path.isfile(SYSTEM_JOKES):
+            with open(SYSTEM_JOKES, "rb") as kept:
+                cls.addClassCleanup(cls.write_system_jokes, kept.read())
         # --reinstall: a kavex of the same version may be there already.
-        subprocess.run(APT + ["install", "--reinstall", cls.deb], env=APT_ENV, check=True,
-                       capture_output=True, timeout=600)
+        apt("install", "--reinstall", cls.deb)
         if not was_installed:
-            cls.addClassCleanup(cls.remove)
+            cls.addClassCleanup(cls.purge)
+
+        cls.desktop = harness.Desktop().start()
+        cls.addClassCleanup(cls.desktop.stop)
+        global a11y
+        import a11y  # only now: it connects to the desktop's bus
 
     @classmethod
-    def remove(cls):
-        subprocess.run(APT + ["remove", "kavex"], env=APT_ENV, check=True,
-                       capture_output=True, timeout=600)
-        assert not installed("kavex")
+    def purge(cls):
+        apt("purge", "kavex")
+        assert query("${Status}") in ("", "unknown ok not-installed")
         assert not os.path.lexists("/usr/bin/kavex")
 
+    @staticmethod
+    def write_system_jokes(data):
+        if installed("kavex"):
+            with open(SYSTEM_JOKES, "wb") as jokes:
+                jokes.write(data)
+
+    def launch(self, argv=("/usr/bin/kavex",)):
+        process = self.desktop.launch(list(argv))
+        self.addCleanup(self.desktop.end, process)
+        return process
+
+    def joke_shown(self):
+        """Starts the installed program, opens the jokes viewer from the menu and returns
+        the joke it shows; the program is ended again."""
+        process = self.desktop.launch(["/usr/bin/kavex"])
+        try:
+            app = a11y.application(process.pid)
+            menu = a11y.window(app, MENU["caption"])
+            a11y.do(a11y.control(menu, "push button", MENU["imgpric"]), "Press")
+            viewer = a11y.window(app, VIEWER["caption"])
+            label = a11y.control(viewer, "label", VIEWER["accessible"]["lblTipText"])
+            return wait_for("a joke", lambda: label.description)
+        finally:
+            self.desktop.end(process)
+
+    def test_lintian_passes(self):
+        started = time.monotonic()
+        result = subprocess.run(["lintian", "--display-info", "--display-experimental", "--pedantic",
+                                 "--show-overrides", "--fail-on", "error,warning,info",
+                                 self.deb], capture_output=True, text=True, timeout=600)
+        print("lintian (%.1f s): %s" % (time.monotonic() - started,
+                                         result.stdout.strip() or "no tags"))
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # Info tags fail above unless overridden; every override says why, on the line
+        # before it.
+        overrides = package_file(self.deb, "/usr/share/lintian/overrides/kavex")
+        lines = overrides.decode().splitlines() if overrides else []
+        for number, line in enumerate(lines):
+            if line.strip() and not line.startswith("#"):
+                reason = lines[number - 1] if number else ""
+                self.assertRegex(reason, r"^#\s*\S", "override without a reason: " + line)
+
+    def test_metainfo_and_control_file(self):
+        check = ["appstreamcli", "validate", "--pedantic", "--no-net", METAINFO]
+        result = subprocess.run(check, capture_output=True, text=True)
+        said = (result.stdout + result.stderr).strip()
+        print(" ".join(check) + ":", said)
+        self.assertEqual(result.returncode, 0, said)
+        self.assertNotRegex(said, r"(?m)^[EWIP]: ")
+
+        # Built without a home page: no address that leads nowhere, here or in the control
+        # file.
+        metainfo = ElementTree.parse(METAINFO).getroot()
+        self.assertEqual(metainfo.findtext("id"), APP_ID)
+        self.assertIsNone(metainfo.find("url"))
+        self.assertIsNone(metainfo.find("screenshots"))
+        fields = subprocess.run(["dpkg-deb", "--field", self.deb], capture_output=True,
+                                text=True, check=True).stdout
+        self.assertNotRegex(fields, r"(?m)^Homepage:")
+        # The release the metainfo announces is the one packaged.
+        self.assertIn("\nVersion: %s\n" % metainfo.find("releases/release").get("version"),
+                      fields)
+        ratings = {a.get("id"): a.text for a in metainfo.findall("content_rating/*")}
+        self.assertEqual(ratings.get("sex-themes"), "moderate")
+
+    def test_manual_pages_render(self):
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        env.pop("LANGUAGE", None)
+        for language, expected in [(None, ["NAME", "kavex - light-hearted", "ENVIRONMENT"]),
+                                   ("ru", ["ИМЯ", "ФАЙЛ ШУТОК", "ОКРУЖЕНИЕ"])]:
+            argv = ["man", "--warnings", "-P", "cat"] + (["-L", language] if language else [])
+            page = subprocess.run(argv + ["kavex"], env=env, capture_output=True, text=True,
+                                  timeout=60)
+            self.assertEqual((page.returncode, page.stderr), (0, ""), argv)
+            for text in expected + ["/etc/kavex/TIPOFDAY.TXT",
+                                    "~/.local/share/kavex/TIPOFDAY.TXT", "XDG_DATA_HOME",
+                                    "Show Tips at Startup"]:
+                self.assertIn(text, page.stdout, argv)
+
     def test_depends_on_what_it_needs(self):
-        depends = subprocess.run(["dpkg-query", "-W", "-f=${Depends}", "kavex"],
-                                 capture_output=True, text=True, check=True).stdout
+        depends = query("${Depends}")
         print("Depends:", depends)
         names = {item.split()[0] for item in depends.split(", ")}
         self.assertEqual([p for p in NEEDED if p not in names], [])
@@ -125,10 +263,13 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(os.readlink("/usr/bin/kavex"), "../lib/kavex/kavex")
         self.assertEqual(os.path.realpath("/usr/bin/kavex"), PROGRAM_DIR + "/kavex")
         self.assertTrue(os.access(PROGRAM_DIR + "/kavex", os.X_OK))
-        with open(PROGRAM_DIR + "/TIPOFDAY.TXT", "rb") as installed_tips, \
-                open(os.path.join(harness.CONTENT, "TIPOFDAY.TXT"), "rb") as sample:
-            self.assertEqual(installed_tips.read(), sample.read())
         self.assertEqual(owner("/usr/bin/kavex"), "kavex")
+        # The jokes: configuration, linked from beside the program.
+        self.assertEqual(os.readlink(PROGRAM_DIR + "/TIPOFDAY.TXT"), SYSTEM_JOKES)
+        self.assertEqual([line.split()[0] for line in query("${Conffiles}").splitlines()
+                          if line.strip()], [SYSTEM_JOKES])
+        with open(os.path.join(harness.CONTENT, "TIPOFDAY.TXT"), "rb") as sample:
+            self.assertEqual(package_file(self.deb, SYSTEM_JOKES), sample.read())
 
         for size in ICON_SIZES:
             path = "/usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)
@@ -139,11 +280,9 @@ class DebianPackage(unittest.TestCase):
         self.assertTrue(os.path.exists(
             "/usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID))
 
-        for check in [["desktop-file-validate", DESKTOP_FILE],
-                      ["appstreamcli", "validate", "--no-net", METAINFO]]:
-            result = subprocess.run(check, capture_output=True, text=True)
-            print(" ".join(check) + ":", (result.stdout + result.stderr).strip() or "no remarks")
-            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        check = ["desktop-file-validate", DESKTOP_FILE]
+        result = subprocess.run(check, capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
     def test_starts_from_the_desktop_entry(self):
         exec_line = None
@@ -154,10 +293,8 @@ class DebianPackage(unittest.TestCase):
         argv = [word for word in shlex.split(exec_line) if not word.startswith("%")]
         self.assertEqual(shutil.which(argv[0]), "/usr/bin/kavex")
 
-        desktop = harness.Desktop().start()
-        self.addCleanup(desktop.stop)
-        process = desktop.launch(argv)
-        self.addCleanup(desktop.end, process)
+        desktop = self.desktop
+        process = self.launch(argv)
 
         def shown(size):
             return [w for w in desktop.windows(process.pid)
@@ -174,14 +311,11 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(os.readlink("/proc/%d/exe" % process.pid), PROGRAM_DIR + "/kavex")
 
         # Started through the link, the program still finds its jokes beside itself.
-        import a11y  # only now: it connects to the desktop's bus
-
         app = a11y.application(process.pid)
         menu_window = a11y.window(app, MENU["caption"])
         a11y.do(a11y.control(menu_window, "push button", MENU["imgpric"]), "Press")
-        pric = texts("frmpric")
-        viewer = a11y.window(app, pric["caption"])
-        joke = a11y.control(viewer, "label", pric["accessible"]["lblTipText"])
+        viewer = a11y.window(app, VIEWER["caption"])
+        joke = a11y.control(viewer, "label", VIEWER["accessible"]["lblTipText"])
         self.assertIn(joke.description, harness.jokes("/usr/bin/kavex"))
 
         # Whatever the running program loaded comes from a package that installing
@@ -201,6 +335,46 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(strays, {})
         self.assertTrue(any(package == "fonts-liberation2" for package in owners.values()),
                         "no Liberation font was loaded")
+
+    def test_edited_jokes_survive_a_reinstall_and_a_users_own_come_first(self):
+        with open(SYSTEM_JOKES, "rb") as original:
+            self.addCleanup(self.write_system_jokes, original.read())
+        edited = "Шутку правил администратор, и переустановка её не тронула."
+        with open(SYSTEM_JOKES, "wb") as jokes:
+            jokes.write(jokes_file(edited))
+        apt("install", "--reinstall", self.deb)
+        with open(SYSTEM_JOKES, "rb") as jokes:
+            self.assertEqual(jokes.read(), jokes_file(edited))
+        self.assertEqual(self.joke_shown(), edited)
+
+        # A user's own file, in UTF-8 this time, is read instead.
+        own = os.path.join(self.desktop.home, ".local", "share", "kavex", "TIPOFDAY.TXT")
+        os.makedirs(os.path.dirname(own))
+        self.addCleanup(shutil.rmtree, os.path.join(self.desktop.home, ".local"), True)
+        mine = "Моя собственная шутка — в моём домашнем каталоге."
+        with open(own, "wb") as jokes:
+            jokes.write(b"\xef\xbb\xbf" + mine.encode() + b"\r\n")
+        self.assertEqual(self.joke_shown(), mine)
+
+    def test_remove_and_purge_leave_nothing_behind(self):
+        listed = [path for path in subprocess.run(["dpkg", "-L", "kavex"], capture_output=True,
+                                                  text=True, check=True).stdout.splitlines()
+                  if path not in ("", "/.")]
+        conffiles = [line.split()[0] for line in query("${Conffiles}").splitlines()
+                     if line.strip()]
+        self.assertIn(SYSTEM_JOKES, listed)
+        self.addCleanup(apt, "install", self.deb)  # for the other tests, as it was
+
+        def left():
+            # A directory another package also uses stays, of course.
+            return [path for path in listed if os.path.lexists(path) and not (
+                os.path.isdir(path) and not os.path.islink(path) and other_owners(path))]
+
+        apt("remove", "kavex")
+        self.assertEqual(query("${Status}"), "deinstall ok config-files")
+        self.assertEqual(left(), ["/etc/kavex"] + conffiles)
+        apt("purge", "kavex")
+        self.assertEqual(left(), [])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,40 @@
+# Writes the AppStream metainfo, KAVEX_METAINFO_OUT, from its template KAVEX_METAINFO_IN.
+# KAVEX_HOMEPAGE, when not empty, adds the home page and the screenshots (published under
+# KAVEX_SCREENSHOTS, by default <home page>docs); without a real home page both stay out, so
+# a software centre shows no dead link. KAVEX_VERSION is the release.
+#
+# Included by cmake/Packaging.cmake; also a script (cmake -D... -P metainfo.cmake) that, given
+# KAVEX_APPSTREAMCLI, validates what it wrote and fails on any remark of the validator.
+
+set(KAVEX_METAINFO_LINKS "")
+if(KAVEX_HOMEPAGE)
+    set(shots "${KAVEX_SCREENSHOTS}")
+    if(NOT shots)
+        set(shots "${KAVEX_HOMEPAGE}docs")
+    endif()
+    string(CONCAT KAVEX_METAINFO_LINKS
+        "  <url type=\"homepage\">${KAVEX_HOMEPAGE}</url>\n"
+        "  <screenshots>\n"
+        "    <screenshot type=\"default\">\n"
+        "      <caption>The main menu</caption>\n"
+        "      <caption xml:lang=\"ru\">Главное меню</caption>\n"
+        "      <image>${shots}/menu.png</image>\n"
+        "    </screenshot>\n"
+        "    <screenshot>\n"
+        "      <caption>The verdict of the happiness test</caption>\n"
+        "      <caption xml:lang=\"ru\">Результат теста на счастье</caption>\n"
+        "      <image>${shots}/result.png</image>\n"
+        "    </screenshot>\n"
+        "  </screenshots>\n")
+endif()
+configure_file(${KAVEX_METAINFO_IN} ${KAVEX_METAINFO_OUT} @ONLY)
+
+if(CMAKE_SCRIPT_MODE_FILE AND KAVEX_APPSTREAMCLI)
+    execute_process(COMMAND ${KAVEX_APPSTREAMCLI} validate --pedantic --no-net
+                            ${KAVEX_METAINFO_OUT}
+                    RESULT_VARIABLE failed OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    message("${said}")
+    if(failed OR said MATCHES "(^|\n)[EWIP]: ")
+        message(FATAL_ERROR "appstreamcli has remarks on ${KAVEX_METAINFO_OUT}")
+    endif()
+endif()
