@@ -80,8 +80,8 @@ if(BUILD_TESTING)
     if(KAVEX_DESKTOP_FILE_VALIDATE AND KAVEX_APPSTREAMCLI)
         add_test(NAME package_desktop_entry COMMAND ${KAVEX_DESKTOP_FILE_VALIDATE}
                  ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.desktop)
-        # Pedantic, offline, and a warning fails the test: both without a home page (as
-        # configured here) and with one.
+        # Pedantic and offline, and any remark fails the test (appstreamcli itself fails only
+        # on warnings and errors): both without a home page (as configured here) and with one.
         add_test(NAME package_metainfo COMMAND ${KAVEX_APPSTREAMCLI} validate --pedantic
                  --no-net ${KAVEX_METAINFO_OUT})
         add_test(NAME package_metainfo_homepage
@@ -91,7 +91,8 @@ if(BUILD_TESTING)
                          -DKAVEX_APPSTREAMCLI=${KAVEX_APPSTREAMCLI}
                          -P ${CMAKE_SOURCE_DIR}/packaging/metainfo.cmake)
         set_tests_properties(package_desktop_entry package_metainfo package_metainfo_homepage
-                             PROPERTIES LABELS package FAIL_REGULAR_EXPRESSION "[Ww]arning|W: ")
+                             PROPERTIES LABELS package
+                             FAIL_REGULAR_EXPRESSION "[Ww]arning;(^|\n)[EWIP]: ")
     else()
         message(STATUS "desktop-file-utils or appstream missing: packaging files not validated")
     endif()
