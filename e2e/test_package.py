@@ -200,9 +200,10 @@ class DebianPackage(unittest.TestCase):
 
     def test_lintian_passes(self):
         started = time.monotonic()
-        result = subprocess.run(["lintian", "--display-info", "--display-experimental", "--pedantic",
-                                 "--show-overrides", "--fail-on", "error,warning,info",
-                                 self.deb], capture_output=True, text=True, timeout=600)
+        result = subprocess.run(["lintian", "--display-info", "--display-experimental",
+                                 "--pedantic", "--show-overrides",
+                                 "--fail-on", "error,warning,info", self.deb],
+                                capture_output=True, text=True, timeout=600)
         print("lintian (%.1f s): %s" % (time.monotonic() - started,
                                          result.stdout.strip() or "no tags"))
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
