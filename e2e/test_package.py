@@ -253,6 +253,19 @@ class DebianPackage(unittest.TestCase):
                                     "Show Tips at Startup"]:
                 self.assertIn(text, page.stdout, argv)
 
+    def test_hardened_as_debian_builds(self):
+        """What lintian does not look at: the stack protector (and, to be sure, the rest)."""
+        def readelf(*options):
+            return subprocess.run(["readelf", "--wide"] + list(options)
+                                  + [PROGRAM_DIR + "/kavex"], capture_output=True, text=True,
+                                  check=True).stdout
+
+        self.assertRegex(readelf("--file-header"), r"Type:\s+DYN ")  # PIE
+        self.assertIn("GNU_RELRO", readelf("--program-headers"))
+        self.assertRegex(readelf("--dynamic"), r"\(FLAGS_1\).*\bNOW\b.*\bPIE\b")
+        self.assertIn("__stack_chk_fail", readelf("--dyn-syms"))
+        self.assertNotRegex(readelf("--section-headers"), r"\] \.comment ")
+
     def test_depends_on_what_it_needs(self):
         depends = query("${Depends}")
         print("Depends:", depends)
