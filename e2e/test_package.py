@@ -138,10 +138,12 @@ class DebianPackage(unittest.TestCase):
         source = os.path.join(cls.work, "kavex")
         shutil.copytree(harness.SOURCE, source, symlinks=True, ignore=lambda where, names: [
             name for name in names if where == harness.SOURCE and NOT_SOURCE.match(name)])
+        # Built as the README says: no home page given.
+        env = {name: value for name, value in os.environ.items()
+               if name not in ("KAVEX_HOMEPAGE", "KAVEX_SCREENSHOTS")}
+        env["DEB_BUILD_OPTIONS"] = "parallel=%d" % (os.cpu_count() or 1)
         started = time.monotonic()
-        build = subprocess.run(["dpkg-buildpackage", "-b", "-us", "-uc"], cwd=source,
-                               env=dict(os.environ, DEB_BUILD_OPTIONS="parallel=%d"
-                                        % (os.cpu_count() or 1)),
+        build = subprocess.run(["dpkg-buildpackage", "-b", "-us", "-uc"], cwd=source, env=env,
                                capture_output=True, text=True, timeout=1200)
         if build.returncode != 0:
             raise AssertionError("dpkg-buildpackage failed:\n" + build.stdout[-6000:]
