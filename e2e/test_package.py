@@ -117,69 +117,84 @@ def jokes_file(*lines):
     return b"".join(line.encode("cp1251") + b"\r\n" for line in lines)
 
 
-class DebianPackage(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        if os.geteuid() != 0:
-            raise unittest.SkipTest("installing the package needs root")
-        for tool in ["dpkg-buildpackage", "dh", "lintian", "man", "desktop-file-validate",
-                     "appstreamcli"]:
-            if not shutil.which(tool):
-                raise AssertionError("%s is not installed" % tool)
+class Package:
+    """What the whole module shares: the built package, installed, and a private desktop."""
 
-        lock_dir = "/run/lock" if os.path.isdir("/run/lock") else tempfile.gettempdir()
-        cls.lock = open(os.path.join(lock_dir, "kavex-package-test.lock"), "w")
-        cls.addClassCleanup(cls.lock.close)
-        fcntl.flock(cls.lock, fcntl.LOCK_EX)
-        cls.work = tempfile.mkdtemp(prefix="kavex-deb-")
-        cls.addClassCleanup(shutil.rmtree, cls.work, True)
+    deb = None
+    desktop = None
+    was_installed = False
 
-        # dpkg-buildpackage writes into the tree and puts the packages beside it: a copy.
-        source = os.path.join(cls.work, "kavex")
-        shutil.copytree(harness.SOURCE, source, symlinks=True, ignore=lambda where, names: [
-            name for name in names if where == harness.SOURCE and NOT_SOURCE.match(name)])
-        # Built as the README says: no home page given.
-        env = {name: value for name, value in os.environ.items()
-               if name not in ("KAVEX_HOMEPAGE", "KAVEX_SCREENSHOTS")}
-        env["DEB_BUILD_OPTIONS"] = "parallel=%d" % (os.cpu_count() or 1)
-        started = time.monotonic()
-        build = subprocess.run(["dpkg-buildpackage", "-b", "-us", "-uc"], cwd=source, env=env,
-                               capture_output=True, text=True, timeout=1200)
-        if build.returncode != 0:
-            raise AssertionError("dpkg-buildpackage failed:\n" + build.stdout[-6000:]
-                                 + build.stderr[-3000:])
-        print("dpkg-buildpackage: %.1f s" % (time.monotonic() - started))
-        debs = glob.glob(os.path.join(cls.work, "kavex_*_*.deb"))
-        if len(debs) != 1:
-            raise AssertionError("dpkg-buildpackage made %s" % debs)
-        cls.deb = debs[0]
 
-        was_installed = installed("kavex")
-        # An administrator's jokes on this machine are put back afterwards.
-        if os.path.isfile(SYSTEM_JOKES):
-            with open(SYSTEM_JOKES, "rb") as kept:
-                cls.addClassCleanup(cls.write_system_jokes, kept.read())
-        # --reinstall: a kavex of the same version may be there already.
-        apt("install", "--reinstall", cls.deb)
-        if not was_installed:
-            cls.addClassCleanup(cls.purge)
+def setUpModule():
+    if os.geteuid() != 0:
+        raise unittest.SkipTest("installing the package needs root")
+    for tool in ["dpkg-buildpackage", "dh", "lintian", "man", "desktop-file-validate",
+                 "appstreamcli", "readelf"]:
+        if not shutil.which(tool):
+            raise AssertionError("%s is not installed" % tool)
 
-        cls.desktop = harness.Desktop().start()
-        cls.addClassCleanup(cls.desktop.stop)
-        global a11y
-        import a11y  # only now: it connects to the desktop's bus
+    lock_dir = "/run/lock" if os.path.isdir("/run/lock") else tempfile.gettempdir()
+    lock = open(os.path.join(lock_dir, "kavex-package-test.lock"), "w")
+    unittest.addModuleCleanup(lock.close)
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    work = tempfile.mkdtemp(prefix="kavex-deb-")
+    unittest.addModuleCleanup(shutil.rmtree, work, True)
 
-    @classmethod
-    def purge(cls):
+    # dpkg-buildpackage writes into the tree and puts the packages beside it: a copy.
+    source = os.path.join(work, "kavex")
+    shutil.copytree(harness.SOURCE, source, symlinks=True, ignore=lambda where, names: [
+        name for name in names if where == harness.SOURCE and NOT_SOURCE.match(name)])
+    # Built as the README says: no home page given.
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("KAVEX_HOMEPAGE", "KAVEX_SCREENSHOTS")}
+    env["DEB_BUILD_OPTIONS"] = "parallel=%d" % (os.cpu_count() or 1)
+    started = time.monotonic()
+    build = subprocess.run(["dpkg-buildpackage", "-b", "-us", "-uc"], cwd=source, env=env,
+                           capture_output=True, text=True, timeout=1200)
+    if build.returncode != 0:
+        raise AssertionError("dpkg-buildpackage failed:\n" + build.stdout[-6000:]
+                             + build.stderr[-3000:])
+    print("dpkg-buildpackage: %.1f s" % (time.monotonic() - started))
+    debs = glob.glob(os.path.join(work, "kavex_*_*.deb"))
+    if len(debs) != 1:
+        raise AssertionError("dpkg-buildpackage made %s" % debs)
+    Package.deb = debs[0]
+
+    # This machine's kavex, and its administrator's jokes, are as they were afterwards.
+    # (Cleanups run last first: the package is back before the jokes are.)
+    Package.was_installed = installed("kavex")
+    if os.path.isfile(SYSTEM_JOKES):
+        with open(SYSTEM_JOKES, "rb") as kept:
+            unittest.addModuleCleanup(write_system_jokes, kept.read())
+    unittest.addModuleCleanup(restore_or_purge)
+    # --reinstall: a kavex of the same version may be there already.
+    apt("install", "--reinstall", Package.deb)
+
+    Package.desktop = harness.Desktop().start()
+    unittest.addModuleCleanup(Package.desktop.stop)
+    global a11y
+    import a11y  # only now: it connects to the desktop's bus
+
+
+def restore_or_purge():
+    if Package.was_installed and not installed("kavex"):
+        apt("install", Package.deb)
+    elif not Package.was_installed and query("${Status}") not in ("",
+                                                                "unknown ok not-installed"):
         apt("purge", "kavex")
-        assert query("${Status}") in ("", "unknown ok not-installed")
-        assert not os.path.lexists("/usr/bin/kavex")
 
-    @staticmethod
-    def write_system_jokes(data):
-        if installed("kavex"):
-            with open(SYSTEM_JOKES, "wb") as jokes:
-                jokes.write(data)
+
+def write_system_jokes(data):
+    if installed("kavex"):
+        with open(SYSTEM_JOKES, "wb") as jokes:
+            jokes.write(data)
+
+
+class DebianPackage(unittest.TestCase):
+    """The package as built and installed. (Removal, below, runs after these.)"""
+
+    deb = property(lambda self: Package.deb)
+    desktop = property(lambda self: Package.desktop)
 
     def launch(self, argv=("/usr/bin/kavex",)):
         process = self.desktop.launch(list(argv))
@@ -256,7 +271,7 @@ class DebianPackage(unittest.TestCase):
                 self.assertIn(text, page.stdout, argv)
 
     def test_hardened_as_debian_builds(self):
-        """What lintian does not look at: the stack protector (and, to be sure, the rest)."""
+        # What lintian does not look at: the stack protector (and, to be sure, the rest).
         def readelf(*options):
             return subprocess.run(["readelf", "--wide"] + list(options)
                                   + [PROGRAM_DIR + "/kavex"], capture_output=True, text=True,
@@ -354,7 +369,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_edited_jokes_survive_a_reinstall_and_a_users_own_come_first(self):
         with open(SYSTEM_JOKES, "rb") as original:
-            self.addCleanup(self.write_system_jokes, original.read())
+            self.addCleanup(write_system_jokes, original.read())
         edited = "Шутку правил администратор, и переустановка её не тронула."
         with open(SYSTEM_JOKES, "wb") as jokes:
             jokes.write(jokes_file(edited))
@@ -372,6 +387,10 @@ class DebianPackage(unittest.TestCase):
             jokes.write(b"\xef\xbb\xbf" + mine.encode() + b"\r\n")
         self.assertEqual(self.joke_shown(), mine)
 
+class Removal(unittest.TestCase):
+    """Taking the package away again: after DebianPackage, as unittest runs test classes in
+    the order of their names."""
+
     def test_remove_and_purge_leave_nothing_behind(self):
         listed = [path for path in subprocess.run(["dpkg", "-L", "kavex"], capture_output=True,
                                                   text=True, check=True).stdout.splitlines()
@@ -379,7 +398,6 @@ class DebianPackage(unittest.TestCase):
         conffiles = [line.split()[0] for line in query("${Conffiles}").splitlines()
                      if line.strip()]
         self.assertIn(SYSTEM_JOKES, listed)
-        self.addCleanup(apt, "install", self.deb)  # for the other tests, as it was
 
         def left():
             # A directory another package also uses stays, of course.
