@@ -146,6 +146,29 @@ private slots:
         QCOMPARE(label->role(), QAccessible::StaticText);
         QCOMPARE(label->text(QAccessible::Name), verdict);
         QVERIFY(!label->state().invisible);
+        // A screen reader speaks the window's description with its caption as it opens,
+        // before the focused "OK": every text a sighted user reads there, top to bottom.
+        QList<QLabel*> labels;
+        for (QLabel* shown : result->findChildren<QLabel*>())
+            if (shown->isVisible() && !shown->text().isEmpty())
+                labels.append(shown);
+        std::sort(labels.begin(), labels.end(),
+                  [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        QStringList read;
+        for (QLabel* shown : std::as_const(labels))
+            read.append(shown->text());
+        QVERIFY(read.contains(verdict));
+        QCOMPARE(accessibleOf(result)->text(QAccessible::Description), read.join(u'\n'));
+    }
+
+    void questionnaireDescribesItselfByItsInstruction_data() { verdictIsReadable_data(); }
+    void questionnaireDescribesItselfByItsInstruction() {
+        QFETCH(QString, form);
+        auto* questionnaire = qobject_cast<QuestionnaireWindow*>(forms->show(form));
+        QVERIFY(questionnaire);
+        const QString instruction = control<QLabel>(questionnaire, "Label2")->text();
+        QVERIFY(!instruction.isEmpty());
+        QCOMPARE(accessibleOf(questionnaire)->text(QAccessible::Description), instruction);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "gui/extras/aboutbox.h"
 #include "gui/extras/jokesviewer.h"
+#include "gui/shell/announcer.h"
 #include "gui/shell/pictures.h"
 #include "testkit.h"
 #include "textfit.h"
@@ -32,6 +33,21 @@ const QString notFound = QStringLiteral("That the ") + QStringLiteral("TIPOFDAY.
 // Three jokes in Windows-1251 with CR LF endings, as a user's file would be.
 const QByteArray threeJokes = "\xc0\r\n\xc1\r\n\xc2\r\n";
 const QStringList threeTips{QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В")};
+
+// Every showing of an announcer, with the text it then carries: as it shows, Qt tells
+// assistive technology, and a screen reader speaks it.
+class Announcements : public QObject {
+public:
+    explicit Announcements(QWidget* announcer) { announcer->installEventFilter(this); }
+    QStringList told;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            told.append(static_cast<QWidget*>(watched)->accessibleDescription());
+        return false;
+    }
+};
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -134,6 +150,13 @@ private slots:
         QCOMPARE(about->windowIcon().cacheKey(), pictureIcon(QStringLiteral("eye.svg")).cacheKey());
         QCOMPARE(QApplication::focusWidget(), control(about, "cmdOK"));
         checkNames(about);
+        // A screen reader speaks the box's description with its caption as it opens: every
+        // text on it, top to bottom.
+        QCOMPARE(about->accessibleDescription(),
+                 QStringList({control<QLabel>(about, "Label1")->text().trimmed(),
+                              control<QLabel>(about, "Label2")->text(),
+                              control<QLabel>(about, "lblDescription")->text()})
+                     .join(u'\n'));
 
         const QImage image = about->grab().toImage();
         // The etched separator: grey at y 163, white on the two rows below, from x 7 on.
@@ -220,6 +243,42 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control(viewer, "Picture1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!forms->find(QStringLiteral("frmpric")));
+    }
+
+    void screenReaderHearsEachJoke_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("told"); // by three presses of "Следующий"
+        // One line: the same joke every time, and each time it is told again.
+        QTest::newRow("one joke") << QByteArray("\xc0\r\n") << QStringList(3, QStringLiteral("А"));
+        // No file: nothing changes on screen, and nothing is told.
+        QTest::newRow("no file") << QByteArray() << QStringList();
+        // An empty joke shows nothing, and tells nothing.
+        QTest::newRow("empty joke") << QByteArray("\r\n") << QStringList();
+    }
+    void screenReaderHearsEachJoke() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, told);
+        if (!file.isEmpty())
+            QVERIFY(writeFile(jokesPath(), file));
+        JokesViewer* viewer = openViewer();
+        // As the viewer opens, its description (spoken with its caption) is what it shows,
+        // and so is that of the picture box that holds the joke.
+        const QString shown = tipText(viewer);
+        QCOMPARE(viewer->accessibleDescription(), shown);
+        QCOMPARE(control(viewer, "Picture1")->accessibleDescription(), shown);
+
+        auto* announcer = viewer->findChild<Announcer*>();
+        QVERIFY(announcer);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QVERIFY(!notification->text(QAccessible::Name).isEmpty());
+        QVERIFY(announcer->size().isEmpty()); // nothing to see
+        Announcements announcements(announcer);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(control(viewer, "cmdNextTip"), Qt::Key_Space);
+        QCOMPARE(announcements.told, told);
+        QCOMPARE(viewer->accessibleDescription(), tipText(viewer));
+        closeViewer(viewer);
     }
 
     void missingFile() {

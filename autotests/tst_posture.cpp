@@ -119,6 +119,75 @@ private slots:
         QCOMPARE(heading(window), instruction);
     }
 
+    void keyboardReadsTheBoxesInLayoutOrder() {
+        FormWindow* window = open();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* sit = qobject_cast<PostureReader*>(window);
+        QVERIFY(sit);
+        // "Выход" keeps the focus on opening, and the heading its instruction.
+        QCOMPARE(QApplication::focusWidget(), control(window, "OKButton"));
+        QCOMPARE(heading(window), instruction);
+        // Left to right and top to bottom, as the boxes stand.
+        const char* order[] = {"Label1", "Label3", "Label4", "Label2",
+                               "Label5", "Label6", "Label7", "Label8"};
+        for (const char* name : order) {
+            auto* box = control<QLabel>(window, name);
+            // What the pointer over the box shows...
+            moveOver(box);
+            const QString hovered = heading(window);
+            QCOMPARE(hovered, sit->hoverHelp()->description(box));
+            moveOver(window, QPoint(270, 200));
+            QCOMPARE(heading(window), instruction);
+            // ... the focus on it shows too.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(heading(window), hovered);
+            // A screen reader speaks the box with its qualities: an item, not a label, whose
+            // description it would skip.
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->text(QAccessible::Name), box->text());
+            QCOMPARE(item->text(QAccessible::Description), hovered);
+            QVERIFY(item->state().focusable && item->state().focused);
+        }
+        // On round to "Выход", which leaves the heading as it is, as the pointer does.
+        const QString last = heading(window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control(window, "OKButton"));
+        QCOMPARE(heading(window), last);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), control(window, "Label8"));
+    }
+
+    void hoverStillRulesBesideTheFocus() {
+        FormWindow* window = open();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* sit = qobject_cast<PostureReader*>(window);
+        auto* label1 = control<QLabel>(window, "Label1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), label1);
+        QCOMPARE(heading(window), sit->hoverHelp()->description(label1));
+        // The pointer goes on as designed while the focus stays on Label1.
+        moveOver(control(window, "Label4"));
+        QCOMPARE(heading(window), QStringLiteral("Обладает богатым воображением, артистична."));
+        moveOver(window, QPoint(270, 200));
+        QCOMPARE(heading(window), instruction);
+        QCOMPARE(QApplication::focusWidget(), label1);
+        // A click on a box does nothing, the focus included.
+        clickAt(control(window, "Label6"));
+        QCOMPARE(QApplication::focusWidget(), label1);
+        // The window coming back to the front with the focus on Label1 leaves the heading
+        // as the pointer left it (over Label6).
+        const QString pointed = heading(window);
+        QCOMPARE(pointed, sit->hoverHelp()->description(control(window, "Label6")));
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(label1, &back);
+        QCOMPARE(heading(window), pointed);
+        QFocusEvent tabbed(QEvent::FocusIn, Qt::BacktabFocusReason);
+        QCoreApplication::sendEvent(label1, &tabbed);
+        QCOMPARE(heading(window), sit->hoverHelp()->description(label1));
+    }
+
     void everyControlHasAName() {
         FormWindow* window = open();
         for (QWidget* widget : window->findChildren<QWidget*>()) {

@@ -167,12 +167,45 @@ private slots:
     void tabOrderFollowsTabIndexes() {
         FormWindow* m = forms->show(QStringLiteral("frmMain"));
         QVERIFY(QTest::qWaitForWindowActive(m));
-        const char* order[] = {"cmdtst1",  "cmdtst2",  "cmdtst4",  "Command1", "Command2",
-                               "Command3", "Command4", "Command5", "Command6", "cmdtst1"};
+        // The jokes picture comes last, after the buttons in their tab-index order.
+        const char* order[] = {"cmdtst1",  "cmdtst2",  "cmdtst4",  "Command1",
+                               "Command2", "Command3", "Command4", "Command5",
+                               "Command6", "imgpric",  "cmdtst1"};
         for (const char* name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(name));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        // And back again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), control(m, "imgpric"));
+    }
+
+    void jokesPictureFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void jokesPictureFromTheKeyboard() {
+        QFETCH(int, key);
+        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        auto* picture = control(m, "imgpric");
+        // Where the design puts it, and a click leaves the focus where it was.
+        QCOMPARE(picture->geometry(), twipsRect(4800, 4560, 2460, 2355));
+        QCOMPARE(picture->focusPolicy(), Qt::TabFocus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QVERIFY(!forms->find(QStringLiteral("frmpric")));
+        QTest::keyClick(picture, Qt::Key(key));
+        QTRY_VERIFY(forms->find(QStringLiteral("frmpric")));
+        QVERIFY(forms->find(QStringLiteral("frmpric"))->isVisible());
+        // Any other key does nothing.
+        forms->unload(QStringLiteral("frmpric"));
+        QTest::keyClick(picture, Qt::Key_A);
+        QTest::qWait(50);
+        QVERIFY(!forms->find(QStringLiteral("frmpric")));
     }
 
     void hoverTable() {

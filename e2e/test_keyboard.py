@@ -8,9 +8,10 @@ import harness
 from harness import texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
 
-# The menu's buttons in their tab order; the window opens with the focus on the first.
+# The menu's buttons in their tab order, then its jokes picture; the window opens with the
+# focus on the first.
 MENU_ORDER = ["cmdtst1", "cmdtst2", "cmdtst4", "Command1", "Command2", "Command3", "Command4",
-              "Command5", "Command6"]
+              "Command5", "Command6", "imgpric"]
 
 # Each questionnaire: its menu button, its window, and where "Готов!" and "Отмена" stand in
 # its focus order among the answer pairs.
@@ -126,7 +127,16 @@ class KeyboardAlone(ProgramTest):
         self.open_from_menu("Command5")
         window = a11y.window(self.app, sit["caption"])
         self.focus_is(sit["OKButton"])
-        self.desktop.key("Tab")  # the only control that takes the focus
+        # The posture boxes follow "Выход", in the order they stand; each shows its
+        # qualities in the heading as it takes the focus.
+        heading = a11y.control(window, "label", sit["a"])
+        for key in ["Label1", "Label3", "Label4", "Label2", "Label5", "Label6", "Label7",
+                    "Label8"]:
+            self.desktop.key("Tab")
+            self.focus_is(sit[key])
+            wait_for("the qualities of %s" % key,
+                     lambda: heading.name == sit["qualities"][key], timeout=5)
+        self.desktop.key("Tab")
         self.focus_is(sit["OKButton"])
         self.desktop.key("space")
         wait_for("the posture reader to hide", lambda: not a11y.showing(window))
@@ -148,8 +158,10 @@ class KeyboardAlone(ProgramTest):
 
     def test_jokes_viewer(self):
         pric = texts("frmpric")
-        # The menu's picture takes no keyboard focus; a screen reader can press it.
-        a11y.do(self.menu_button("imgpric"), "Press")
+        # The menu's picture comes last in the focus order, and Space presses it.
+        self.desktop.key("shift+Tab")
+        self.focus_is(MENU["imgpric"])
+        self.desktop.key("space")
         viewer = a11y.window(self.app, pric["caption"])
         order = [pric["cmdOK"], pric["accessible"]["Picture1"], pric["cmdNextTip"]]
         for name in order + order[:1]:

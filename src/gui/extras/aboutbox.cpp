@@ -72,6 +72,9 @@ AboutBox::AboutBox() : FormWindow(windows::AboutBox, aboutDesign()) {
     setDefaultButton(ok);
     setCancelButton(ok);
     setFocusOrder({ok});
+    // Spoken with the caption as the box opens, before its "OK", which has the focus.
+    setAccessibleDescription(
+        QStringList{version->text().trimmed(), author->text(), description->text()}.join(u'\n'));
 }
 
 void AboutBox::dismiss() {

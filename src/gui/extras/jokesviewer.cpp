@@ -3,6 +3,7 @@
 
 #include "core/content.h"
 #include "core/settings.h"
+#include "gui/shell/announcer.h"
 #include "gui/shell/controls.h"
 #include "gui/shell/design.h"
 #include "gui/shell/pictures.h"
@@ -65,7 +66,7 @@ JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& direct
     setDefaultButton(ok);
 
     // A picture box takes the focus in its turn, though it does nothing with it.
-    auto* board = new Picture(u"radiation.svg"_s, PictureFit::Natural, this);
+    auto* board = m_board = new Picture(u"radiation.svg"_s, PictureFit::Natural, this);
     board->setObjectName(u"Picture1"_s);
     board->setGeometry(twipsRect(120, 120, 3735, 2715));
     board->setFocusPolicy(Qt::StrongFocus);
@@ -80,6 +81,8 @@ JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& direct
     auto* next =
         addButton(this, u"cmdNextTip"_s, text[u"cmdNextTip"_s], twipsRect(4080, 600, 1215, 375));
     connect(next, &QPushButton::clicked, this, &JokesViewer::showNextJoke);
+
+    m_announcer = new Announcer(accessible("announcer"), this);
 
     setFocusOrder({ok, board, next});
 }
@@ -164,7 +167,18 @@ void JokesViewer::displayCurrentJoke() {
 void JokesViewer::showText(const QString& text) {
     const QString shown = text.left(longestShown); // a huge joke: only what can be seen
     m_jokeText->setText(shown);
-    m_jokeText->setAccessibleDescription(shown);
+    // A screen reader speaks the window's description with its caption as the window opens
+    // (or comes back), and the picture box's as it takes the focus.
+    for (QWidget* describes : QWidgetList{this, m_jokeText, m_board})
+        describes->setAccessibleDescription(shown);
+}
+
+void JokesViewer::showNextJoke() {
+    pickJoke();
+    // The focus stays on "Следующий": the joke it brought (perhaps the same again) is read
+    // out from there.
+    if (!m_state->tips.isEmpty() && !m_jokeText->text().isEmpty())
+        m_announcer->announce(m_jokeText->text());
 }
 
 void JokesViewer::dismiss() {

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace kavex {
 
+class Announcer;
+
 // What the jokes viewer keeps for the whole run. The window is built afresh on every opening;
 // this outlives it, held by the registry's factory for the viewer.
 struct TipsState {
@@ -41,7 +43,8 @@ public:
     // Puts the current joke into lblTipText; with no jokes it leaves the text as it is.
     void displayCurrentJoke();
 
-    void showNextJoke() { pickJoke(); }
+    // "Следующий": picks a joke, shows it and tells a screen reader.
+    void showNextJoke();
     // "OK": unloads the window.
     void dismiss();
 
@@ -64,6 +67,8 @@ private:
     std::shared_ptr<TipsState> m_state;
     QString m_directory;
     QLabel* m_jokeText;
+    QWidget* m_board = nullptr; // the picture box that holds the joke
+    Announcer* m_announcer = nullptr;
 };
 
 } // namespace kavex

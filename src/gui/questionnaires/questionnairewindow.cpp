@@ -36,6 +36,9 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
 
     auto* instruction = addLabel(this, u"Label2"_s, text.instruction, placeRect(test.instruction));
     instruction->setFont(fontOf(test.instructionFont));
+    // A screen reader speaks a window's description with its caption when the window
+    // opens, before the control with the focus: so the instruction comes first.
+    setAccessibleDescription(instruction->text());
 
     const QString header = text.columns;
     auto* columns = addLabel(this, u"Label3"_s, header, twipsRect(4440, test.headerTop, 2055, 375));
@@ -146,6 +149,7 @@ ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questi
         auto* label =
             addLabel(this, QLatin1String(fixed.name), text.fixedLabel, placeRect(fixed.place));
         label->setFont(fontOf(fixed.font));
+        m_fixedText = label->text();
     }
     m_verdict = addLabel(this, QLatin1String(result.verdictLabel), QString(),
                          placeRect(result.verdictPlace));
@@ -178,6 +182,10 @@ void ResultWindow::onLoad() {
         if (auto* picture = findChild<Picture*>(QLatin1String(control)))
             setPicture(picture->pictureName());
     m_verdict->setText(m_verdicts.value(*band));
+    // Spoken with the caption as the window opens, before its "OK", which has the focus;
+    // the surprise test's fixed text goes first, as it stands above the verdict.
+    setAccessibleDescription(m_fixedText.isEmpty() ? m_verdict->text()
+                                                   : m_fixedText + u'\n' + m_verdict->text());
 }
 
 void ResultWindow::dismiss() {

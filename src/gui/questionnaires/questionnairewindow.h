@@ -58,6 +58,7 @@ private:
     QString m_questionnaire;
     QStringList m_verdicts;
     QLabel* m_verdict;
+    QString m_fixedText; // the surprise test's text beside the verdict
 };
 
 // Registers the questionnaire window and the result window of a questionnaire.

@@ -1,6 +1,7 @@
 #include "gui/shell/hoverhelp.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 namespace kavex {
@@ -14,8 +15,9 @@ HoverHelp::HoverHelp(QWidget* window, QLabel* label, const QString& restingText)
     label->installEventFilter(this);
 }
 
-void HoverHelp::describe(QWidget* control, const QString& text) {
+void HoverHelp::describe(QWidget* control, const QString& text, Focus focus) {
     m_descriptions.insert(control, text);
+    m_focus.insert(control, focus);
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }
@@ -32,6 +34,14 @@ void HoverHelp::rest() {
 }
 
 bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && m_label &&
+        m_focus.value(watched) == Focus::ShowsDescription) {
+        // The user moving the focus onto the control, not the window coming back to the
+        // front with the focus where it was: that leaves what the pointer showed last.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            m_label->setText(m_descriptions.value(watched));
+        return false;
+    }
     if (event->type() != QEvent::MouseMove || !m_label)
         return false;
     if (watched == m_label) {

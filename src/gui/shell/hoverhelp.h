@@ -1,7 +1,8 @@
 #pragma once
 // Hover help: moving the pointer over a control puts its description into a label; moving
 // it over the window background or over the label itself puts back the label's resting
-// text. Controls with no description leave the label as it is.
+// text. Controls with no description leave the label as it is. Where the keyboard is to
+// reach the descriptions too, a control can show its description when it takes the focus.
 
 #include <QHash>
 #include <QLabel>
@@ -16,7 +17,8 @@ class HoverHelp : public QObject {
 public:
     HoverHelp(QWidget* window, QLabel* label, const QString& restingText);
 
-    void describe(QWidget* control, const QString& text);
+    enum class Focus { Ignored, ShowsDescription };
+    void describe(QWidget* control, const QString& text, Focus focus = Focus::Ignored);
 
     QLabel* label() const { return m_label; }
     QString restingText() const { return m_resting; }
@@ -34,6 +36,7 @@ private:
     QPointer<QLabel> m_label;
     QString m_resting;
     QHash<QObject*, QString> m_descriptions;
+    QHash<QObject*, Focus> m_focus;
 };
 
 } // namespace kavex

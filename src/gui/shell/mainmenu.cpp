@@ -78,6 +78,9 @@ MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
     jokesPicture->setAccessibleName(text[u"imgpric"_s]);
     connect(jokesPicture, &QAbstractButton::clicked, this, &MainMenu::openJokes);
 
+    // Last in the focus order, so that the buttons keep their places in it.
+    order.append(jokesPicture);
+
     setFocusOrder(order);
 }
 

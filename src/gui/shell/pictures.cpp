@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QSvgRenderer>
 
 using namespace Qt::StringLiterals;
@@ -97,11 +100,29 @@ void Picture::paintEvent(QPaintEvent*) {
 
 ClickablePicture::ClickablePicture(const QString& name, PictureFit fit, QWidget* parent)
     : QAbstractButton(parent), m_name(name), m_fit(fit) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ClickablePicture::paintEvent(QPaintEvent*) {
     paintPicture(this, m_name, m_fit);
+    if (hasFocus()) {
+        // Only over the part that is on screen: the picture reaches past its window's edge.
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = visibleRegion().boundingRect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void ClickablePicture::keyPressEvent(QKeyEvent* event) {
+    // Space is a button's own key; Enter presses the focused button everywhere in Kavex.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace kavex

@@ -35,8 +35,9 @@ private:
     PictureFit m_fit;
 };
 
-// A picture that reacts to a click; it is a button to assistive technology, but takes no
-// keyboard focus, as image controls never do.
+// A picture that reacts to a click; it is a button to assistive technology. It takes the
+// keyboard focus from Tab alone (a click leaves the focus where it was), shows it with a
+// focus frame, and Space or Enter presses it, so that it needs no mouse.
 class ClickablePicture : public QAbstractButton {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_name;

@@ -1,0 +1,175 @@
+"""A real screen reader, Orca, on a harness.Desktop, and what it says.
+
+Orca runs with its own settings in the desktop's private home: speech on, but with no speech
+server, so that nothing is played and no speech daemon is started, while Orca still goes
+through everything it would say and writes each utterance to its debug log ("SPEECH OUTPUT:
+'...'"). The log goes to a pseudo-terminal, which Orca writes line by line (a file it would
+buffer), and a thread here reads it as it comes.
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import threading
+import time
+import tty
+
+import harness
+
+# One debug record: a time stamp, then the message, which may run over several lines.
+_RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+# An utterance: its text, then (for some) the voice, and the voice's settings.
+_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{.*\}\s*$", re.S)
+
+
+class Orca:
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.process = None
+        self._master = self._slave = None
+        self._reader = None
+        self._changed = threading.Condition()
+        self._utterances = []
+        self._ready = False
+        self._log = None
+
+    def start(self):
+        if not shutil.which("orca"):
+            raise AssertionError("orca is not installed")
+        home = self.desktop.home
+        prefs = os.path.join(home, "orca")
+        os.makedirs(prefs, exist_ok=True)
+        with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as f:
+            json.dump({
+                # A speech server module that does not exist: Orca speaks to nobody.
+                "general": {"enableSpeech": True, "speechServerFactory": "none",
+                            "speechFactoryModules": [], "enableBraille": False},
+                "profiles": {"default": {"profile": ["Default", "default"],
+                                         "pronunciations": {}, "keybindings": {}}},
+                "pronunciations": {}, "keybindings": {},
+            }, f)
+        self._master, self._slave = os.openpty()
+        tty.setraw(self._slave)
+        self._log = open(os.path.join(home, "orca.log"), "w", encoding="utf-8")
+        argv = ["orca", "--user-prefs", prefs, "--disable", "braille",
+                "--disable", "main-window", "--debug-file", os.ttyname(self._slave)]
+        # Orca refuses to start while another Orca of the same user runs anywhere on the
+        # machine; in a process namespace of its own it sees only itself.
+        if shutil.which("unshare") and subprocess.run(
+                ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc",
+                 "true"], capture_output=True).returncode == 0:
+            argv = ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--kill-child",
+                    "--mount-proc"] + argv
+        env = dict(self.desktop.env)
+        env["XDG_DATA_HOME"] = os.path.join(home, "data")
+        env["GSETTINGS_BACKEND"] = "memory"
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        self.process = self.desktop._spawn(argv, env)
+        try:
+            self._wait("Orca to start", lambda: self._ready)
+        except AssertionError:
+            self.stop()
+            raise
+        return self
+
+    def stop(self):
+        if self.process:
+            self.desktop.end(self.process)
+            self.process = None
+        # With no end of the terminal open on Orca's side, reading ours fails: the reader ends.
+        if self._slave is not None:
+            os.close(self._slave)
+            self._slave = None
+        if self._reader:
+            self._reader.join(5)
+            self._reader = None
+        if self._master is not None:
+            os.close(self._master)
+            self._master = None
+        if self._log:
+            self._log.close()
+            self._log = None
+
+    def _read(self):
+        pending = b""
+        record = None
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                return
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            for raw in lines:
+                line = raw.decode("utf-8", "replace").rstrip("\r")
+                if self._log:
+                    self._log.write(line + "\n")
+                if _RECORD.match(line):
+                    record = line if "SPEECH OUTPUT: '" in line else None
+                    if "Starting registry" in line:
+                        with self._changed:
+                            self._ready = True
+                            self._changed.notify_all()
+                elif record is not None:
+                    record += "\n" + line
+                if record is not None:
+                    # Complete once the voice's settings close it.
+                    match = _SPEECH.search(record)
+                    if match:
+                        with self._changed:
+                            self._utterances.append(match.group(1))
+                            self._changed.notify_all()
+                        record = None
+
+    def _wait(self, what, probe, timeout=harness.TIMEOUT):
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                value = probe()
+                if value:
+                    return value
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process is None or self.process.poll() is not None:
+                    raise AssertionError("timed out after %.0f s waiting for %s; Orca said:\n%s"
+                                         % (timeout, what, "\n".join(
+                                             "  " + u for u in self._utterances[-15:])))
+                self._changed.wait(min(left, 0.5))
+
+    def mark(self):
+        """Where the next utterance will be: what is said after this point."""
+        with self._changed:
+            return len(self._utterances)
+
+    def said(self, since=0):
+        with self._changed:
+            return list(self._utterances[since:])
+
+    def wait_for(self, text, since=0, what=None):
+        """Waits until Orca says text (the whole of one utterance) after since; returns the
+        utterance's position."""
+
+        def probe():
+            for i in range(since, len(self._utterances)):
+                if self._utterances[i] == text:
+                    return i + 1
+            return 0
+
+        return self._wait(what or "Orca to say \u201c%s\u201d" % text, probe) - 1
+
+    def wait_for_any(self, predicate, since=0, what="an utterance"):
+        """Waits for the first utterance after since that the predicate accepts; returns its
+        position and text."""
+
+        def probe():
+            for i in range(since, len(self._utterances)):
+                if predicate(self._utterances[i]):
+                    return i + 1
+            return 0
+
+        i = self._wait(what, probe) - 1
+        return i, self._utterances[i]
