@@ -7,6 +7,7 @@ through everything it would say and writes each utterance to its debug log ("SPE
 buffer), and a thread here reads it as it comes.
 """
 
+import collections
 import json
 import os
 import re
@@ -34,6 +35,7 @@ class Orca:
         self._utterances = []
         self._ready = False
         self._log = None
+        self._tail = collections.deque(maxlen=20)  # the last lines of the log, for errors
 
     def start(self):
         if not shutil.which("orca"):
@@ -70,9 +72,10 @@ class Orca:
         self.process = self.desktop._spawn(argv, env)
         try:
             self._wait("Orca to start", lambda: self._ready)
-        except AssertionError:
+        except AssertionError as error:
+            tail = "\n".join(self._tail)
             self.stop()
-            raise
+            raise AssertionError("%s; the end of its log:\n%s" % (error, tail)) from None
         return self
 
     def stop(self):
@@ -109,6 +112,7 @@ class Orca:
                 line = raw.decode("utf-8", "replace").rstrip("\r")
                 if self._log:
                     self._log.write(line + "\n")
+                self._tail.append(line)
                 if _RECORD.match(line):
                     record = line if "SPEECH OUTPUT: '" in line else None
                     if "Starting registry" in line:
@@ -148,18 +152,6 @@ class Orca:
     def said(self, since=0):
         with self._changed:
             return list(self._utterances[since:])
-
-    def wait_for(self, text, since=0, what=None):
-        """Waits until Orca says text (the whole of one utterance) after since; returns the
-        utterance's position."""
-
-        def probe():
-            for i in range(since, len(self._utterances)):
-                if self._utterances[i] == text:
-                    return i + 1
-            return 0
-
-        return self._wait(what or "Orca to say \u201c%s\u201d" % text, probe) - 1
 
     def wait_for_any(self, predicate, since=0, what="an utterance"):
         """Waits for the first utterance after since that the predicate accepts; returns its
