@@ -50,8 +50,14 @@ const int warmUp = 30;
 const qint64 heapNoise = 512 * 1024; // bytes
 
 // Resident memory of the process's own (resident less shared, from /proc/self/statm), in KiB.
-// Pages of libraries and fonts that the system maps in or drops are no memory of ours.
+// Pages of libraries and fonts that the system maps in or drops are no memory of ours. Free
+// memory at the top of the heap goes back to the system first: whether glibc's malloc has
+// already given it back by itself depends on the order of the last frees, so that a count
+// taken after a give-back and one taken before differ by megabytes with nothing held.
 qint64 residentKiB() {
+#ifndef KAVEX_ASAN
+    ::malloc_trim(0);
+#endif
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
