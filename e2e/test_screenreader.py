@@ -151,8 +151,10 @@ class SpokenByOrca(ProgramTest):
                             other = a11y.control(luck, "check box", box_name("yes%d" % k))
                             wait_for("the other box to hide", lambda: not a11y.showing(other),
                                      timeout=5)
-                self.desktop.key(*["shift+Tab"] * (pending + 2))
-                self.hear_focus(LUCK["OKButton"], "push button")
+                # On round past "Отмена" to "Готов!" (with nothing ticked, the focus is there).
+                if ticks:
+                    self.desktop.key(*["shift+Tab"] * (pending + 2))
+                self.focus_is(LUCK["OKButton"])
                 self.desktop.key("Return")
                 # The window and its verdict, with no key pressed, before anything else:
                 # before "OK", which has the focus.
