@@ -264,3 +264,177 @@ class Desktop:
         """How many colours a window shows: a window that painted nothing has one."""
         return int(self.run("sh", "-c", 'import -window "$0" png:- | convert png:- -format %k info:',
                             window))
+
+
+# A window manager on the private X server, and what it tells about the windows it manages
+# (EWMH and ICCCM properties, read with xprop and xwininfo).
+
+# xfwm4 keeps its settings in xfconf, which its D-Bus session starts on demand: without the
+# compositor (nothing here to composite for), with focus-stealing prevention on, as a user
+# who does not want new windows to take the keyboard from what they type in.
+_XFWM4_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfwm4" version="1.0">
+  <property name="general" type="empty">
+    <property name="use_compositing" type="bool" value="false"/>
+    <property name="prevent_focus_stealing" type="bool" value="true"/>
+  </property>
+</channel>
+"""
+
+WINDOW_MANAGERS = {
+    "xfwm4": ["xfwm4", "--sm-client-disable"],
+    "openbox": ["openbox", "--sm-disable"],
+}
+
+
+def start_window_manager(desktop, name):
+    """Starts a window manager on the desktop and waits until it manages the screen;
+    returns its process (end it with desktop.end)."""
+    if not shutil.which(WINDOW_MANAGERS[name][0]):
+        raise AssertionError("%s is not installed" % name)
+    if name == "xfwm4":
+        folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "xfce4", "xfconf",
+                              "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "xfwm4.xml"), "w", encoding="utf-8") as f:
+            f.write(_XFWM4_SETTINGS)
+    # What a window manager that ran before left on the root window is not this one's word.
+    for stale in ["_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING",
+                  "_NET_ACTIVE_WINDOW"]:
+        desktop.run("xprop", "-root", "-remove", stale)
+    process = desktop._spawn(WINDOW_MANAGERS[name], desktop.env)
+
+    def managing():
+        if process.poll() is not None:
+            return "ended"
+        check = root_property(desktop, "_NET_SUPPORTING_WM_CHECK")
+        return check and name in desktop.run(
+            "xprop", "-id", check[0], "_NET_WM_NAME").lower()
+
+    if wait_for("%s to manage the screen" % name, managing) == "ended":
+        raise AssertionError("%s ended at start" % name)
+    return process
+
+
+def _ints(text):
+    return [int(v, 0) for v in re.findall(r"-?0x[0-9a-f]+|-?\d+", text)]
+
+
+def window_property(desktop, window, name):
+    """A window's property: a list of numbers (windows, cardinals), of atom names, or a
+    string; None when the window does not have it."""
+    out = desktop.run("xprop", "-id", window, "-notype", name)
+    if "not found" in out or "no such atom" in out or "=" not in out and ":" not in out:
+        return None
+    value = out.split("=", 1)[1] if "=" in out else out.split(":", 1)[1]
+    value = value.strip()
+    if not value:
+        return []
+    if value.startswith('"'):
+        return value[1:-1]
+    if "# " in out:  # windows
+        return ["0x%x" % v for v in _ints(out.split("# ", 1)[1])]
+    if re.fullmatch(r"[A-Z_][A-Z0-9_]*(, [A-Z_][A-Z0-9_]*)*", value):
+        return value.split(", ")
+    return _ints(value)
+
+
+def root_property(desktop, name):
+    out = desktop.run("xprop", "-root", "-notype", name)
+    if "not found" in out:
+        return None
+    if "# " in out:
+        return ["0x%x" % v for v in _ints(out.split("# ", 1)[1])]
+    return out.split("=", 1)[1].strip() if "=" in out else None
+
+
+def client_origin(desktop, window):
+    """Where a window's client area is on the screen."""
+    info = desktop.run("xwininfo", "-id", window)
+    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+    return x, y
+
+
+def wm_state(desktop, window):
+    """The ICCCM state the window manager gives a window: Normal, Iconic or None."""
+    match = re.search(r"window state: (\w+)", desktop.run("xprop", "-id", window, "WM_STATE"))
+    return match.group(1) if match else None
+
+
+def viewable(desktop, window):
+    try:
+        return "IsViewable" in desktop.run("xwininfo", "-id", window)
+    except subprocess.CalledProcessError:
+        return False
+
+
+# Keys sent straight to a window with XSendEvent, as some input tools do, rather than
+# typed through the server (xdotool key without --window, XTEST).
+class _XKeyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("root", ctypes.c_ulong),
+                ("subwindow", ctypes.c_ulong), ("time", ctypes.c_ulong),
+                ("x", ctypes.c_int), ("y", ctypes.c_int), ("x_root", ctypes.c_int),
+                ("y_root", ctypes.c_int), ("state", ctypes.c_uint),
+                ("keycode", ctypes.c_uint), ("same_screen", ctypes.c_int)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xkey", _XKeyEvent), ("pad", ctypes.c_long * 24)]
+
+
+def _xlib():
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XStringToKeysym.restype = ctypes.c_ulong
+    x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_XEvent)]
+    x.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char * 32]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x
+
+
+def send_key(desktop, window, key, press=True, release=True):
+    """Sends a key's press and/or release event to the window with XSendEvent."""
+    x = _xlib()
+    display = x.XOpenDisplay(desktop.env["DISPLAY"].encode())
+    if not display:
+        raise AssertionError("cannot open the display")
+    try:
+        code = x.XKeysymToKeycode(display, x.XStringToKeysym(key.encode()))
+        target = int(window, 0)
+        for kind, mask, wanted in ((2, 1 << 0, press), (3, 1 << 1, release)):
+            if not wanted:
+                continue
+            event = _XEvent()
+            event.xkey.type = kind  # KeyPress, KeyRelease; masks KeyPressMask, KeyReleaseMask
+            event.xkey.display = display
+            event.xkey.window = target
+            event.xkey.root = x.XDefaultRootWindow(display)
+            event.xkey.keycode = code
+            event.xkey.same_screen = 1
+            x.XSendEvent(display, target, 1, mask, ctypes.byref(event))
+        x.XSync(display, 0)
+    finally:
+        x.XCloseDisplay(display)
+
+
+def keys_down(desktop):
+    """The keycodes that the X server holds down."""
+    x = _xlib()
+    display = x.XOpenDisplay(desktop.env["DISPLAY"].encode())
+    try:
+        keymap = (ctypes.c_char * 32)()
+        x.XQueryKeymap(display, keymap)
+        return [i * 8 + bit for i in range(32) for bit in range(8) if keymap[i][0] >> bit & 1]
+    finally:
+        x.XCloseDisplay(display)

@@ -1,0 +1,397 @@
+"""The real program under real window managers (xfwm4, openbox) on a private X server, as a
+user of those desktops has it: every window comes to the front when it is wanted, sits where
+its design puts it, is in the taskbar or out of it as designed, and no way of hiding a window
+loses it.
+
+The user's clicks go in through the X server (xdotool), at controls found through AT-SPI;
+what the window manager made of the windows is read from their EWMH and ICCCM properties.
+Set KAVEX_SCREENSHOTS to a folder to keep pictures of the stacking checks.
+"""
+
+import os
+import subprocess
+import time
+import unittest
+
+import harness
+from harness import texts, wait_for
+
+desktop = None
+a11y = None
+
+
+def setUpModule():
+    global desktop, a11y
+    desktop = harness.Desktop(size="1280x1024").start()
+    import a11y as module  # only now: it connects to the bus that start() set up
+
+    a11y = module
+    module.require()
+
+
+def tearDownModule():
+    global desktop
+    if desktop:
+        desktop.stop()
+        desktop = None
+
+
+MENU = texts("frmMain")
+
+# Every window of the program: whether its design gives it a taskbar button, and where its
+# client area's top left corner goes, in twips from the screen's (None: the system or the
+# screen's centre places it).
+QUESTIONNAIRE_PLACE = (2760, 3750)
+WINDOWS = {
+    "frmSplash": (False, None),
+    "frmMain": (True, None),
+    "frmLuck": (False, QUESTIONNAIRE_PLACE),
+    "frmNerv": (False, QUESTIONNAIRE_PLACE),
+    "frmPol": (False, QUESTIONNAIRE_PLACE),
+    "frmReal": (False, QUESTIONNAIRE_PLACE),
+    "frmSelf": (False, QUESTIONNAIRE_PLACE),
+    "frmSurp": (False, QUESTIONNAIRE_PLACE),
+    "frmLuckRes": (False, QUESTIONNAIRE_PLACE),
+    "frmNervRes": (True, None),
+    "frmPolRes": (False, QUESTIONNAIRE_PLACE),
+    "frmRealRes": (False, QUESTIONNAIRE_PLACE),
+    "frmSelfRes": (False, QUESTIONNAIRE_PLACE),
+    "frmSurpRes": (False, QUESTIONNAIRE_PLACE),
+    "frmSit": (False, QUESTIONNAIRE_PLACE),
+    "frmAbout": (False, (2340, 1935)),
+    "frmpric": (True, (2370, 2400)),
+}
+
+# The menu control that shows each window.
+OPENED_BY = {
+    "frmLuck": "cmdtst1",
+    "frmNerv": "cmdtst2",
+    "frmPol": "cmdtst4",
+    "frmReal": "Command3",
+    "frmSelf": "Command4",
+    "frmSit": "Command5",
+    "frmSurp": "Command6",
+    "frmAbout": "Command2",
+    "frmpric": "imgpric",
+}
+QUESTIONNAIRES = ["frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"]
+
+# _MOTIF_WM_HINTS: flags, functions, decorations.
+MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2
+MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 1, 8, 16, 32
+MWM_DECOR_ALL, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 1, 16, 32, 64
+
+
+class OnWindowManager:
+    """What every window manager is tested for; a subclass names the window manager."""
+
+    window_manager = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wm = harness.start_window_manager(desktop, cls.window_manager)
+
+    @classmethod
+    def tearDownClass(cls):
+        desktop.end(cls.wm)
+
+    # The program and its windows.
+
+    def start_program(self):
+        self.process = desktop.launch([harness.program()])
+        self.held = set()  # keys pressed through the server and not released there
+        self.addCleanup(self.release_keys)
+        self.addCleanup(desktop.end, self.process)
+        self.seen = {}  # form -> X window, for every window the test has seen
+
+    def fail_with_log(self, error):
+        raise AssertionError("%s\nprogram %s, its output:\n%s" % (
+            error, "running" if self.process.poll() is None else "ended",
+            desktop.program_log())) from None
+
+    def clients(self):
+        """The program's windows that the window manager manages, bottom to top."""
+        stacking = harness.root_property(desktop, "_NET_CLIENT_LIST_STACKING") or []
+        # xfwm4 lists a window in the stacking order only once it has restacked something.
+        managed = harness.root_property(desktop, "_NET_CLIENT_LIST") or []
+        ours = []
+        for window in [w for w in managed if w not in stacking] + stacking:
+            try:
+                if harness.window_property(desktop, window, "_NET_WM_PID") == [self.process.pid]:
+                    ours.append(window)
+            except subprocess.CalledProcessError:
+                pass  # gone meanwhile
+        return ours
+
+    def x_window(self, form, caption=None):
+        """The managed, viewable X window of that caption; remembered as the form's."""
+        caption = texts(form).get("caption") if caption is None else caption
+
+        def probe():
+            for window in self.clients():
+                if (harness.window_property(desktop, window, "_NET_WM_NAME") == caption
+                        and harness.viewable(desktop, window)):
+                    return window
+            return None
+
+        try:
+            window = wait_for("the window %s on screen" % form, probe)
+        except AssertionError as error:
+            self.fail_with_log(error)
+        self.seen[form] = window
+        return window
+
+    def accessible(self, form):
+        return a11y.window(self.app, texts(form)["caption"])
+
+    def click(self, accessible):
+        """Clicks the middle of a control, as the user would."""
+        x, y, width, height = a11y.extents(accessible)
+        desktop.run("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                    "click", "1")
+
+    def click_menu(self, key):
+        self.click(a11y.control(self.menu, "push button", MENU[key]))
+
+    def press(self, form, key):
+        """Presses a window's button through AT-SPI, wherever the window is."""
+        words = texts(form)
+        a11y.do(a11y.control(self.accessible(form), "push button", words[key]), "Press")
+
+    def gone(self, window, what):
+        wait_for(what, lambda: not harness.viewable(desktop, window))
+
+    def on_top(self, window, what):
+        """Waits until the window is the topmost of the program's, and active."""
+        try:
+            wait_for(what, lambda: self.clients()[-1:] == [window] and harness.root_property(
+                desktop, "_NET_ACTIVE_WINDOW")[:1] == [window], timeout=5)
+        except AssertionError:
+            names = [harness.window_property(desktop, w, "_NET_WM_NAME") for w in self.clients()]
+            self.fail("%s: the stacking from the bottom is %s, the active window %s, not %s"
+                      % (what, names, harness.root_property(desktop, "_NET_ACTIVE_WINDOW"),
+                         window))
+
+    def release_keys(self):
+        while self.held:
+            desktop.run("xdotool", "keyup", self.held.pop())
+        self.assertEqual(harness.keys_down(desktop), [])
+
+    def screenshot(self, name):
+        folder = os.environ.get("KAVEX_SCREENSHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            desktop.screenshot(os.path.join(folder, "%s-%s.png" % (self.window_manager, name)))
+
+    # What each window must be.
+
+    def check_window(self, form, window, when):
+        taskbar, place = WINDOWS[form]
+        state = harness.window_property(desktop, window, "_NET_WM_STATE") or []
+        for flag in ["_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"]:
+            if taskbar:
+                self.assertNotIn(flag, state, "%s %s" % (form, when))
+            else:
+                self.assertIn(flag, state, "%s %s" % (form, when))
+        self.assertIsNone(harness.window_property(desktop, window, "WM_TRANSIENT_FOR"),
+                          "%s is transient for a window" % form)
+        if place:
+            self.assertEqual(harness.client_origin(desktop, window),
+                             (place[0] // 15, place[1] // 15),
+                             "the client area of %s %s" % (form, when))
+
+    def visible_point(self, window):
+        """A point on the menu's hint label (its largest) that no other window covers."""
+        x, y, width, height = max((a11y.extents(label) for label in a11y.controls(self.menu, "label")),
+                                  key=lambda box: box[2] * box[3])
+        covers = []
+        for other in self.clients():
+            if other == window or not harness.viewable(desktop, other):
+                continue
+            left, top = harness.client_origin(desktop, other)
+            size = desktop.run("xwininfo", "-id", other)
+            w = int(size.split("Width: ")[1].split()[0])
+            h = int(size.split("Height: ")[1].split()[0])
+            frame = harness.window_property(desktop, other, "_NET_FRAME_EXTENTS") or [0] * 4
+            covers.append((left - frame[0], top - frame[2], left + w + frame[1],
+                           top + h + frame[3]))
+        for py in range(y + 5, y + height - 5, 10):
+            for px in range(x + 5, x + width - 5, 10):
+                if not any(l <= px < r and t <= py < b for l, t, r, b in covers):
+                    return px, py
+        return None
+
+    # The tests.
+
+    def test_every_window_reachable_placed_and_out_of_the_taskbar_as_designed(self):
+        self.start_program()
+        try:
+            splash = wait_for("the splash", lambda: self.clients()[:1])[0]
+        except AssertionError as error:
+            self.fail_with_log(error)
+        self.check_window("frmSplash", splash, "")
+        self.app = a11y.application(self.process.pid)
+        self.menu = a11y.window(self.app, MENU["caption"])
+        menu = self.x_window("frmMain")
+        self.check_window("frmMain", menu, "")
+
+        # The menu has no control box: neither its hints nor the window manager offer to
+        # close, minimise or maximise it.
+        flags, functions, decorations = harness.window_property(
+            desktop, menu, "_MOTIF_WM_HINTS")[:3]
+        self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS)
+        self.assertFalse(functions & (MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE
+                                      | MWM_FUNC_CLOSE), "functions %#x" % functions)
+        self.assertFalse(decorations & (MWM_DECOR_ALL | MWM_DECOR_MENU | MWM_DECOR_MINIMIZE
+                                        | MWM_DECOR_MAXIMIZE), "decorations %#x" % decorations)
+        allowed = harness.window_property(desktop, menu, "_NET_WM_ALLOWED_ACTIONS") or []
+        for action in ["CLOSE", "MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"]:
+            self.assertNotIn("_NET_WM_ACTION_" + action, allowed)
+
+        # Each questionnaire where its design puts it, again after "Отмена", and its result.
+        for form in QUESTIONNAIRES:
+            with self.subTest(form):
+                self.click_menu(OPENED_BY[form])
+                window = self.x_window(form)
+                self.check_window(form, window, "on its first show")
+                self.on_top(window, "%s opened" % form)
+                self.press(form, "CancelButton")
+                self.gone(window, "%s to hide" % form)
+                self.click_menu(OPENED_BY[form])
+                window = self.x_window(form)
+                self.check_window(form, window, "shown again")
+                self.on_top(window, "%s shown again" % form)
+                self.press(form, "OKButton")
+                result = self.x_window(form + "Res", texts(form + "Res")["caption"])
+                self.check_window(form + "Res", result, "")
+                self.on_top(result, "the result of %s" % form)
+                words = texts(form + "Res")
+                close = words.get("OKButton") or words["Command1"]
+                a11y.do(a11y.control(a11y.window(self.app, words["caption"]), "push button",
+                                     close), "Press")
+                self.gone(result, "the result window to close")
+
+        # The posture reader the same way; the about box, once shut, opens afresh.
+        self.click_menu("Command5")
+        sit = self.x_window("frmSit")
+        self.check_window("frmSit", sit, "on its first show")
+        self.press("frmSit", "OKButton")
+        self.gone(sit, "the posture reader to hide")
+        self.click_menu("Command5")
+        sit = self.x_window("frmSit")
+        self.check_window("frmSit", sit, "shown again")
+        for time_round in ["on its first show", "opened afresh"]:
+            self.click_menu("Command2")
+            about = self.x_window("frmAbout")
+            self.check_window("frmAbout", about, time_round)
+            self.on_top(about, "the about box opened")
+            if time_round == "on its first show":
+                self.press("frmAbout", "cmdOK")
+                self.gone(about, "the about box to close")
+        self.click_menu("cmdtst1")
+        luck = self.x_window("frmLuck")
+        self.on_top(luck, "the happiness test opened over the rest")
+
+        # The menu comes to the front over all of them, from the taskbar ...
+        desktop.run("xdotool", "windowactivate", menu)
+        self.on_top(menu, "the menu activated from the taskbar")
+        # ... and when the user clicks a part of it that shows.
+        desktop.run("xdotool", "windowactivate", about)
+        self.on_top(about, "the about box activated")
+        point = self.visible_point(menu)
+        self.assertIsNotNone(point, "no part of the menu's hint shows")
+        desktop.run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]), "click", "1")
+        self.on_top(menu, "the menu clicked")
+        self.screenshot("menu-in-front")
+
+        # The jokes viewer, opened last, is on top, active and painted.
+        self.click(a11y.control(self.menu, "push button", MENU["imgpric"]))
+        viewer = self.x_window("frmpric")
+        self.check_window("frmpric", viewer, "on its first show")
+        self.on_top(viewer, "the jokes viewer opened last")
+        wait_for("the jokes viewer painted", lambda: desktop.colours(viewer) > 2)
+        self.screenshot("jokes-on-top")
+
+        # Every window the test met was what its design says.
+        self.assertEqual(len(self.seen), len(WINDOWS) - 1)  # every one but the splash
+        a11y.do(a11y.control(self.menu, "push button", MENU["Command1"]), "Press")
+        self.assertEqual(self.process.wait(harness.TIMEOUT), 0)
+
+    def test_showing_a_window_brings_it_back_minimised_or_covered(self):
+        self.start_program()
+        self.app = a11y.application(self.process.pid)
+        self.menu = a11y.window(self.app, MENU["caption"])
+        for form in ["frmLuck", "frmSit", "frmAbout"]:
+            with self.subTest(form):
+                self.click_menu(OPENED_BY[form])
+                window = self.x_window(form)
+                desktop.run("xdotool", "windowminimize", window)
+                wait_for("%s minimised" % form,
+                         lambda: harness.wm_state(desktop, window) == "Iconic")
+                self.click_menu(OPENED_BY[form])
+                wait_for("%s back" % form, lambda: harness.wm_state(desktop, window) == "Normal")
+                self.on_top(window, "%s shown from the menu" % form)
+                self.check_window(form, window, "back from the minimised state")
+        # A covered window comes to the front and takes the keyboard.
+        luck = self.seen["frmLuck"]
+        self.click_menu("cmdtst1")
+        self.on_top(luck, "the happiness test shown from under the others")
+
+
+class OnXfwm4(OnWindowManager, unittest.TestCase):
+    window_manager = "xfwm4"
+
+    # Keys sent straight to a window (XSendEvent) that hide it: the window comes back when
+    # shown again after a while, whatever else the keys did. Some input tools press the key
+    # through the server (XTEST) and then send only its release, which the server never
+    # sees: the key stays down and repeats into whatever window has the focus.
+    HIDING_KEYS = [
+        ("frmLuck", "Escape"),  # "Отмена", the cancel button
+        ("frmNerv", "Return"),  # "Готов!", which has the focus on opening
+        ("frmSit", "Return"),  # "Выход"
+    ]
+
+    def test_windows_hidden_by_sent_keys_come_back(self):
+        self.start_program()
+        self.app = a11y.application(self.process.pid)
+        self.menu = a11y.window(self.app, MENU["caption"])
+        for pressed_through_server in [False, True]:
+            for form, key in self.HIDING_KEYS:
+                with self.subTest(form=form, key=key, pressed_through_server=pressed_through_server):
+                    self.click_menu(OPENED_BY[form])
+                    window = self.x_window(form)
+                    self.on_top(window, "%s opened" % form)
+                    if pressed_through_server:
+                        desktop.run("xdotool", "keydown", key)
+                        self.held.add(key)
+                        harness.send_key(desktop, window, key, press=False)
+                    else:
+                        harness.send_key(desktop, window, key)
+                    self.gone(window, "%s hidden by %s" % (form, key))
+                    # Longer than the key takes to repeat and than any delayed clean-up.
+                    time.sleep(1)
+                    result = None
+                    if form == "frmNerv":
+                        result = self.x_window("frmNervRes", texts("frmNervRes")["caption"])
+                    self.click_menu(OPENED_BY[form])
+                    window = self.x_window(form)
+                    self.on_top(window, "%s shown again" % form)
+                    time.sleep(1)
+                    self.assertTrue(harness.viewable(desktop, window), "%s went again" % form)
+                    if result:
+                        self.assertTrue(harness.viewable(desktop, result),
+                                        "the result window went")
+                    self.release_keys()
+                    if result:
+                        self.press("frmNervRes", "Command1")
+                        self.gone(result, "the result window to close")
+                    self.press(form, "CancelButton" if form != "frmSit" else "OKButton")
+                    self.gone(window, "%s hidden" % form)
+
+
+class OnOpenbox(OnWindowManager, unittest.TestCase):
+    window_manager = "openbox"
+
+
+if __name__ == "__main__":
+    unittest.main()
