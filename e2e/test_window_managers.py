@@ -86,6 +86,8 @@ class OnWindowManager:
     """What every window manager is tested for; a subclass names the window manager."""
 
     window_manager = None
+    # What the window manager takes away when the hints say the window has no such button.
+    honoured_actions = []
 
     @classmethod
     def setUpClass(cls):
@@ -103,6 +105,7 @@ class OnWindowManager:
         self.addCleanup(self.release_keys)
         self.addCleanup(desktop.end, self.process)
         self.seen = {}  # form -> X window, for every window the test has seen
+        self.owners = {}  # X window -> _NET_WM_PID
 
     def fail_with_log(self, error):
         raise AssertionError("%s\nprogram %s, its output:\n%s" % (
@@ -116,11 +119,13 @@ class OnWindowManager:
         managed = harness.root_property(desktop, "_NET_CLIENT_LIST") or []
         ours = []
         for window in [w for w in managed if w not in stacking] + stacking:
-            try:
-                if harness.window_property(desktop, window, "_NET_WM_PID") == [self.process.pid]:
-                    ours.append(window)
-            except subprocess.CalledProcessError:
-                pass  # gone meanwhile
+            if window not in self.owners:
+                try:
+                    self.owners[window] = harness.window_property(desktop, window, "_NET_WM_PID")
+                except subprocess.CalledProcessError:
+                    continue  # gone meanwhile
+            if self.owners[window] == [self.process.pid]:
+                ours.append(window)
         return ours
 
     def x_window(self, form, caption=None):
@@ -196,9 +201,14 @@ class OnWindowManager:
         self.assertIsNone(harness.window_property(desktop, window, "WM_TRANSIENT_FOR"),
                           "%s is transient for a window" % form)
         if place:
-            self.assertEqual(harness.client_origin(desktop, window),
-                             (place[0] // 15, place[1] // 15),
-                             "the client area of %s %s" % (form, when))
+            # A window manager may still be animating it there.
+            expected = (place[0] // 15, place[1] // 15)
+            try:
+                wait_for("the window in place",
+                         lambda: harness.client_origin(desktop, window) == expected, timeout=5)
+            except AssertionError:
+                self.assertEqual(harness.client_origin(desktop, window), expected,
+                                 "the client area of %s %s" % (form, when))
 
     def visible_point(self, window):
         """A point on the menu's hint label (its largest) that no other window covers."""
@@ -245,7 +255,7 @@ class OnWindowManager:
         self.assertFalse(decorations & (MWM_DECOR_ALL | MWM_DECOR_MENU | MWM_DECOR_MINIMIZE
                                         | MWM_DECOR_MAXIMIZE), "decorations %#x" % decorations)
         allowed = harness.window_property(desktop, menu, "_NET_WM_ALLOWED_ACTIONS") or []
-        for action in ["CLOSE", "MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"]:
+        for action in self.honoured_actions:
             self.assertNotIn("_NET_WM_ACTION_" + action, allowed)
 
         # Each questionnaire where its design puts it, again after "Отмена", and its result.
@@ -325,6 +335,7 @@ class OnWindowManager:
             with self.subTest(form):
                 self.click_menu(OPENED_BY[form])
                 window = self.x_window(form)
+                self.check_window(form, window, "on its first show")
                 desktop.run("xdotool", "windowminimize", window)
                 wait_for("%s minimised" % form,
                          lambda: harness.wm_state(desktop, window) == "Iconic")
@@ -340,6 +351,7 @@ class OnWindowManager:
 
 class OnXfwm4(OnWindowManager, unittest.TestCase):
     window_manager = "xfwm4"
+    honoured_actions = ["MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"]
 
     # Keys sent straight to a window (XSendEvent) that hide it: the window comes back when
     # shown again after a while, whatever else the keys did. Some input tools press the key
@@ -390,6 +402,8 @@ class OnXfwm4(OnWindowManager, unittest.TestCase):
 
 
 class OnOpenbox(OnWindowManager, unittest.TestCase):
+    # Openbox reads from the hints only whether a window has a title bar at all: it offers
+    # to minimise and close every window, the menu too (which stays in the taskbar).
     window_manager = "openbox"
 
 

@@ -2,6 +2,7 @@
 # the one way those scripts install what is missing.
 
 RUN_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+  libxcb1-dev qt6-wayland
   fonts-liberation2 fonts-ebgaramond fonts-leckerli-one xvfb xauth"
 
 install_missing() {

@@ -7,6 +7,7 @@
 #include "core/windowkeys.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,9 @@
 namespace kavex {
 
 class FormWindow;
+
+// Whether a key press is a repeat of a key held down rather than a new press.
+bool isKeyRepeat(const QKeyEvent* event);
 
 // The base of every window: applies its design, presses its default and cancel buttons,
 // and hands its close box to the registry.
@@ -52,11 +56,14 @@ public:
 
     // Places the window's client area as its design says; the registry calls this once.
     void place();
+    // Shows the window as it was left, restored if minimised, on top and active.
+    void bringForward();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     FormDesign m_design;

@@ -135,7 +135,8 @@ void SplashWindow::handOver() {
 }
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {
-    if (!typesCharacter(event)) {
+    // The repeats of a key held down since before the splash came close nothing.
+    if (!typesCharacter(event) || isKeyRepeat(event)) {
         event->ignore();
         return;
     }
