@@ -438,3 +438,22 @@ def keys_down(desktop):
         return [i * 8 + bit for i in range(32) for bit in range(8) if keymap[i][0] >> bit & 1]
     finally:
         x.XCloseDisplay(display)
+
+
+def start_weston(desktop, socket="kavex-wayland"):
+    """Starts a headless Wayland compositor (weston) beside the desktop's X server; returns
+    its process and the WAYLAND_DISPLAY to give a program."""
+    if not shutil.which("weston"):
+        raise AssertionError("weston is not installed")
+    process = desktop._spawn(["weston", "--backend=headless-backend.so", "--socket=" + socket,
+                              "--idle-time=0"], desktop.env)
+    path = os.path.join(desktop.env["XDG_RUNTIME_DIR"], socket)
+
+    def listening():
+        if process.poll() is not None:
+            return "ended"
+        return os.path.exists(path)
+
+    if wait_for("weston to listen", listening) == "ended":
+        raise AssertionError("weston ended at start")
+    return process, socket
