@@ -33,8 +33,8 @@ using namespace kavexbench;
 namespace {
 
 // How long the tour stays with each window before the next step: far quicker than anyone
-// reads a verdict, and long enough for what the program does a moment after a window
-// closes (a hidden window gives back its pixels after a quarter of a second).
+// reads a verdict, and long enough for the X server and the event loop to settle after a
+// window closes. (A hidden window keeps its pixels until it is destroyed.)
 constexpr int userPause = 400;
 
 const QStringList questionnaires{"frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"};

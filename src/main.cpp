@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[]) {
     // The windows' design needs what only X11 gives a program: design positions, windows
     // kept out of the taskbar, a menu without a close box. On a Wayland session with
@@ -11,7 +13,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     // Wayland compositors and docks match the windows to the desktop entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("ru.kavex.Kavex"));
+    QGuiApplication::setDesktopFileName(u"ru.kavex.kavex"_s);
     // The program ends when its last window is unloaded or on the exit button, not when
     // Qt thinks the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
