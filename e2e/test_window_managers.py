@@ -152,7 +152,7 @@ class OnWindowManager:
     def click(self, accessible):
         """Clicks the middle of a control, as the user would."""
         x, y, width, height = a11y.extents(accessible)
-        desktop.run("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+        desktop.run("xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
                     "click", "1")
 
     def click_menu(self, key):
@@ -310,7 +310,7 @@ class OnWindowManager:
         self.on_top(about, "the about box activated")
         point = self.visible_point(menu)
         self.assertIsNotNone(point, "no part of the menu's hint shows")
-        desktop.run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]), "click", "1")
+        desktop.run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
         self.on_top(menu, "the menu clicked")
         self.screenshot("menu-in-front")
 
