@@ -146,7 +146,9 @@ private slots:
         QCOMPARE(control<QLabel>(about, "Label1")->text(), QStringLiteral("Kavex версия 1.0 "));
         QVERIFY(!control<QLabel>(about, "Label2")->text().isEmpty());
         QVERIFY(control<QLabel>(about, "lblDescription")->text().size() > 300);
-        QCOMPARE(about->windowType(), Qt::Tool); // no taskbar button
+        // An ordinary window that the window manager is told to keep out of the taskbar.
+        QCOMPARE(about->windowType(), Qt::Window);
+        QVERIFY(!about->design().taskbar);
         QCOMPARE(about->windowIcon().cacheKey(), pictureIcon(QStringLiteral("eye.svg")).cacheKey());
         QCOMPARE(QApplication::focusWidget(), control(about, "cmdOK"));
         checkNames(about);

@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(heading(window), instruction);
         QCOMPARE(window->size(), QSize(402, 374));
         // No taskbar button, a close box and nothing else in the title bar.
-        QCOMPARE(window->windowType(), Qt::Tool);
+        QCOMPARE(window->windowType(), Qt::Window);
+        QVERIFY(!window->design().taskbar);
         QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(window->windowFlags() &
                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -376,7 +376,8 @@ private slots:
 
         const Qt::WindowFlags flags = result->windowFlags();
         QCOMPARE(result->minimumSize() != result->maximumSize(), ownFrame);
-        QCOMPARE(result->windowType() == Qt::Window, ownFrame); // a taskbar button
+        QCOMPARE(result->windowType(), Qt::Window);
+        QCOMPARE(result->design().taskbar, ownFrame);
         QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), ownFrame);
         QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), ownFrame);
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

@@ -261,20 +261,47 @@ private slots:
         QCOMPARE(forms->loaded().size(), 2);
     }
 
-    void hiddenWindowLetsItsPixelsGo() {
-        // A hidden window gives back its native window and backing store; shown again it is the
-        // same window in the same place, and its controls hold what they held.
+    void hiddenWindowComesBackAsItWas() {
+        // Left hidden a while, a window comes back as the same native window in the same
+        // place, its controls holding what they held.
         FormWindow* q = forms->show(QStringLiteral("frmLuck"));
         QVERIFY(QTest::qWaitForWindowExposed(q));
         const QPoint where = q->pos();
+        const WId native = q->winId();
         auto* yes1 = control<QCheckBox>(q, "yes1");
         yes1->setChecked(true);
         q->hide();
-        QTRY_VERIFY(!q->windowHandle());
+        QTest::qWait(400);
         QCOMPARE(forms->show(QStringLiteral("frmLuck")), q);
         QVERIFY(QTest::qWaitForWindowExposed(q));
+        QCOMPARE(q->winId(), native);
         QCOMPARE(q->pos(), where);
         QVERIFY(yes1->isChecked());
+    }
+
+    void keyRepeatsPressNoButton() {
+        // Esc presses "Отмена", which hides the happiness test, but not when the press is a
+        // repeat of a key held down: one the event says is repeated, or one whose release
+        // came at the same server time.
+        FormWindow* q = forms->show(QStringLiteral("frmLuck"));
+        QVERIFY(QTest::qWaitForWindowExposed(q));
+        auto key = [&](QEvent::Type type, quint64 time, bool repeated = false) {
+            QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeated);
+            event.setTimestamp(time);
+            QApplication::sendEvent(q, &event);
+        };
+        key(QEvent::KeyPress, 1000, true);
+        QVERIFY(q->isVisible());
+        key(QEvent::KeyRelease, 2000);
+        key(QEvent::KeyPress, 2000);
+        QVERIFY(q->isVisible());
+        // Keys sent by another program carry no time: each press is a press.
+        key(QEvent::KeyRelease, 0);
+        key(QEvent::KeyPress, 0);
+        QVERIFY(!q->isVisible());
+        forms->show(QStringLiteral("frmLuck"));
+        key(QEvent::KeyPress, 2500);
+        QVERIFY(!q->isVisible());
     }
 
     void exitEndsAtOnce() {
