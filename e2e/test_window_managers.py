@@ -200,6 +200,21 @@ class OnWindowManager:
                 self.assertIn(flag, state, "%s %s" % (form, when))
         self.assertIsNone(harness.window_property(desktop, window, "WM_TRANSIENT_FOR"),
                           "%s is transient for a window" % form)
+        if form != "frmSplash":
+            # Both fields of the Motif hints name the frame's buttons: a close box but on
+            # the menu, minimise and maximise only on the nerves test's result.
+            flags, functions, decorations = harness.window_property(
+                desktop, window, "_MOTIF_WM_HINTS")[:3]
+            self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS, form)
+            self.assertFalse(functions & MWM_FUNC_ALL or decorations & MWM_DECOR_ALL, form)
+            box = form != "frmMain"
+            self.assertEqual((bool(functions & MWM_FUNC_CLOSE), bool(decorations & MWM_DECOR_MENU)),
+                             (box, box), form)
+            buttons = form == "frmNervRes"
+            for function, decoration in [(MWM_FUNC_MINIMIZE, MWM_DECOR_MINIMIZE),
+                                         (MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE)]:
+                self.assertEqual((bool(functions & function), bool(decorations & decoration)),
+                                 (buttons, buttons), form)
         if place:
             # A window manager may still be animating it there.
             expected = (place[0] // 15, place[1] // 15)
@@ -245,15 +260,8 @@ class OnWindowManager:
         menu = self.x_window("frmMain")
         self.check_window("frmMain", menu, "")
 
-        # The menu has no control box: neither its hints nor the window manager offer to
-        # close, minimise or maximise it.
-        flags, functions, decorations = harness.window_property(
-            desktop, menu, "_MOTIF_WM_HINTS")[:3]
-        self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS)
-        self.assertFalse(functions & (MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE
-                                      | MWM_FUNC_CLOSE), "functions %#x" % functions)
-        self.assertFalse(decorations & (MWM_DECOR_ALL | MWM_DECOR_MENU | MWM_DECOR_MINIMIZE
-                                        | MWM_DECOR_MAXIMIZE), "decorations %#x" % decorations)
+        # The menu has no control box: its hints offer no close, minimise or maximise
+        # button (check_window), and a window manager that follows them offers none either.
         allowed = harness.window_property(desktop, menu, "_NET_WM_ALLOWED_ACTIONS") or []
         for action in self.honoured_actions:
             self.assertNotIn("_NET_WM_ACTION_" + action, allowed)
@@ -290,12 +298,12 @@ class OnWindowManager:
         self.click_menu("Command5")
         sit = self.x_window("frmSit")
         self.check_window("frmSit", sit, "shown again")
-        for time_round in ["on its first show", "opened afresh"]:
+        for occasion in ["on its first show", "opened afresh"]:
             self.click_menu("Command2")
             about = self.x_window("frmAbout")
-            self.check_window("frmAbout", about, time_round)
+            self.check_window("frmAbout", about, occasion)
             self.on_top(about, "the about box opened")
-            if time_round == "on its first show":
+            if occasion == "on its first show":
                 self.press("frmAbout", "cmdOK")
                 self.gone(about, "the about box to close")
         self.click_menu("cmdtst1")
