@@ -162,6 +162,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control(m, "cmdtst1"));
         QVERIFY(!(m->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(m->windowTitle(), QStringLiteral("Kavex : главное меню"));
+
+        // The jokes picture is drawn: red lettering on grey, not the bare window.
+        const QImage picture = control(m, "imgpric")->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 10, qPrintable(QString::number(colours.size())));
     }
 
     void tabOrderFollowsTabIndexes() {

@@ -72,7 +72,7 @@ MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
     }
 
     // Drawn over the corner of hint that it overlaps, and cut off by the window's edge.
-    auto* jokesPicture = new ClickablePicture(u"jokesPicture.jpg"_s, PictureFit::Natural, this);
+    auto* jokesPicture = new ClickablePicture(u"imgpric.jpg"_s, PictureFit::Natural, this);
     jokesPicture->setObjectName(u"imgpric"_s);
     jokesPicture->setGeometry(twipsRect(4800, 4560, 2460, 2355));
     jokesPicture->setAccessibleName(text[u"imgpric"_s]);
