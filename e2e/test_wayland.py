@@ -49,6 +49,9 @@ class OnWayland(unittest.TestCase):
     def launch(self, platform):
         """Starts the program on a Wayland session; QT_QPA_PLATFORM as given (None: unset)."""
         env = dict(desktop.env, WAYLAND_DISPLAY=WAYLAND_DISPLAY, XDG_SESSION_TYPE="wayland")
+        # A sanitizer build's options (and its leak suppressions) reach the program too.
+        env.update({name: value for name, value in os.environ.items()
+                    if name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")})
         if platform:
             env["QT_QPA_PLATFORM"] = platform
         self.log = os.path.join(desktop.home, "program-%s.log" % (platform or "default"))
@@ -104,7 +107,7 @@ class OnWayland(unittest.TestCase):
                 wait_for("only the menu", lambda: a11y.windows(self.app) == [MENU["caption"]])
 
         self.press(menu, MENU["Command1"])
-        self.assertEqual(self.process.wait(harness.TIMEOUT), 0)
+        self.assertEqual(self.process.wait(harness.TIMEOUT), 0, self.output())
         self.assertNotRegex(self.output(), r"(?i)warning|could not|failed")
 
     def test_with_an_x_server_beside_it_runs_on_x(self):
