@@ -21,16 +21,20 @@ function(kavex_add_robustness_tests)
         return()
     endif()
     # The real program, from main() to its exit, ended both ways a user can; in this build
-    # its exit status carries LeakSanitizer's verdict on the whole run.
-    find_program(KAVEX_XVFB_RUN xvfb-run)
+    # its exit status carries LeakSanitizer's verdict on the whole run. Once with a session
+    # bus of its own, once with none at all: the program must not need one.
+    find_program(KAVEX_XVFB Xvfb)
     find_program(KAVEX_XDOTOOL xdotool)
-    if(KAVEX_XVFB_RUN AND KAVEX_XDOTOOL)
+    find_program(KAVEX_DBUS_DAEMON dbus-daemon)
+    if(KAVEX_XVFB AND KAVEX_XDOTOOL AND KAVEX_DBUS_DAEMON)
         add_test(NAME program_runs_to_exit
-                 COMMAND ${KAVEX_XVFB_RUN} -a ${CMAKE_SOURCE_DIR}/tools/run-to-exit.sh
-                         $<TARGET_FILE:kavex>)
-        set_tests_properties(program_runs_to_exit PROPERTIES TIMEOUT 120)
+                 COMMAND ${CMAKE_SOURCE_DIR}/tools/run-to-exit.sh $<TARGET_FILE:kavex>)
+        add_test(NAME program_runs_to_exit_without_bus
+                 COMMAND ${CMAKE_SOURCE_DIR}/tools/run-to-exit.sh --no-bus $<TARGET_FILE:kavex>)
+        set_tests_properties(program_runs_to_exit program_runs_to_exit_without_bus
+                             PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
     else()
-        message(STATUS "xvfb-run or xdotool missing: the program is not run to its exit")
+        message(STATUS "Xvfb, xdotool or dbus-daemon missing: the program is not run to its exit")
     endif()
 
     if(NOT (KAVEX_SANITIZE AND KAVEX_FUZZ))

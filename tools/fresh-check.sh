@@ -1,0 +1,152 @@
+#!/bin/sh
+# Runs the README's test command as a newcomer would: on a freshly bootstrapped, minimal
+# Debian 12 with nothing installed but what ./build.sh installs itself. A green CI run on a
+# machine that happens to have an extra package proves little; this proves the scripts and
+# package lists are complete. Run it whenever a change touches build.sh, tools/, a test's
+# environment or a package list (about 15 minutes; needs root and Debian's registry).
+#
+#   sudo tools/fresh-check.sh [--cache DIR] [--keep]
+#     --cache DIR   keep the downloaded .deb files in DIR and take them from there next
+#                   time; the root is still bootstrapped anew
+#     --keep        leave the root in place afterwards (its path is printed), to look into
+#                   a failure
+#
+# It bootstraps `debootstrap --variant=minbase bookworm` from the mirror this machine's apt
+# uses (override: KAVEX_MIRROR=URL), puts a clean checkout of HEAD (git archive: committed
+# files only) into /root/kavex there, and runs `./build.sh test` inside as root, with /proc,
+# /sys and /dev of its own. All of it runs in a private mount and process namespace, so
+# every mount and process ends with the script, however it ends. Prints both CTest
+# summaries; the exit status is non-zero if anything failed.
+set -eu
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Run as root: debootstrap, mount and chroot need it." >&2
+    exit 1
+fi
+# Everything from here on runs in a mount and process namespace of its own: every mount
+# made and every process left running (by the build or its tests) ends with the script,
+# however it ends.
+if [ -z "${KAVEX_FRESH_NAMESPACE:-}" ]; then
+    KAVEX_FRESH_NAMESPACE=1 exec unshare --mount --propagation private --pid --fork \
+        --kill-child "$0" "$@"
+fi
+
+cache=""
+keep=false
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --cache)
+        if [ $# -lt 2 ]; then
+            echo "--cache needs a directory" >&2
+            exit 2
+        fi
+        cache=$(realpath -m "$2")
+        shift 2
+        ;;
+    --keep)
+        keep=true
+        shift
+        ;;
+    *)
+        echo "usage: $0 [--cache DIR] [--keep]" >&2
+        exit 2
+        ;;
+    esac
+done
+source=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+
+# shellcheck source=tools/packages.sh
+. "$source/tools/packages.sh"
+install_missing debootstrap
+
+mirror=${KAVEX_MIRROR:-}
+if [ -z "$mirror" ]; then
+    # The first source of bookworm's main packages in this machine's apt configuration,
+    # whichever file and format it is written in.
+    # shellcheck disable=SC2016 # apt expands these itself
+    mirror=$(apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT) $(REPO_URI)' \
+        'Created-By: Packages' 2>/dev/null |
+        awk '$2 == "bookworm" && $3 == "main" { print $4; exit }')
+fi
+mirror=${mirror:-http://deb.debian.org/debian/}
+
+work=$(mktemp -d /var/tmp/kavex-fresh.XXXXXX)
+root=$work/root
+log=$work/build.log
+
+unmount_all() {
+    # Deepest first; a lazy unmount if something still holds one.
+    findmnt -rn -o TARGET | grep -F "$root/" | sort -r | while read -r target; do
+        umount "$target" 2>/dev/null || umount -l "$target"
+    done
+}
+finish() {
+    status=$?
+    set +e
+    unmount_all
+    if findmnt -rn -o TARGET | grep -qF "$root/"; then
+        echo "Still mounted under $root: not removed." >&2
+    elif $keep; then
+        echo "The root is kept in $root."
+    else
+        # --one-file-system: never reach through a mount into the machine's own files.
+        rm -rf --one-file-system "$work"
+    fi
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+echo "== Bootstrapping Debian 12 (minbase) from $mirror into $root"
+mkdir -p "$root"
+if [ -n "$cache" ]; then
+    mkdir -p "$cache"
+    debootstrap --variant=minbase --cache-dir="$cache" bookworm "$root" "$mirror" \
+        >"$work/debootstrap.log" 2>&1 || {
+        tail -n 30 "$work/debootstrap.log"
+        exit 1
+    }
+else
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 || {
+        tail -n 30 "$work/debootstrap.log"
+        exit 1
+    }
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# Packages install but start no service: the tests must start whatever they need.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+
+echo "== Copying HEAD ($(git -C "$source" rev-parse --short HEAD)) into /root/kavex"
+mkdir -p "$root/root/kavex"
+git -C "$source" archive --format=tar HEAD | tar -x -C "$root/root/kavex"
+
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+# A shared-memory directory of its own, not the machine's.
+mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+if [ -n "$cache" ]; then
+    mount --bind "$cache" "$root/var/cache/apt/archives"
+fi
+
+echo "== ./build.sh test (log: $log)"
+# A clean environment, as a new user's root shell would have: nothing of this machine's
+# session (display, buses, runtime directory) reaches the tests.
+set +e
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    /bin/sh -c 'cd /root/kavex && ./build.sh test' </dev/null >"$log" 2>&1
+status=$?
+set -e
+
+echo "== CTest summaries (the normal build's, then the sanitizer build's)"
+awk '/tests passed, .* tests failed out of/ || /The following tests/ || /^[ \t]+[0-9]+ - / ||
+     /^Total Test time/' "$log"
+if [ "$status" -ne 0 ]; then
+    echo "== ./build.sh test failed (status $status); the end of its output:"
+    tail -n 60 "$log"
+    exit 1
+fi
+echo "== ./build.sh test passed on a fresh Debian 12"
