@@ -148,6 +148,28 @@ class BadFilesTest : public QObject {
         QCOMPARE(ended->count(), 0);
     }
 
+    std::unique_ptr<QTemporaryDir> nobodysHome; // a copy of this program, open to nobody
+
+    // This program where nobody can run it, with a home and runtime directory of nobody's:
+    // the superuser's own tree (a checkout in /root, say) is closed to everyone else.
+    QString nobodysCopy() {
+        if (!nobodysHome) {
+            auto home = std::make_unique<QTemporaryDir>();
+            const QString copy = home->filePath(QStringLiteral("viewer-child"));
+            const QString runtime = home->filePath(QStringLiteral("runtime"));
+            if (!home->isValid() || ::chmod(QFile::encodeName(home->path()), 0755) != 0 ||
+                !QFile::copy(QCoreApplication::applicationFilePath(), copy) ||
+                ::chmod(QFile::encodeName(copy), 0755) != 0 || !QDir().mkdir(runtime) ||
+                ::chown(QFile::encodeName(runtime), nobody, nobody) != 0 ||
+                ::chmod(QFile::encodeName(runtime), 0700) != 0) {
+                qWarning("cannot make a copy of this program for nobody");
+                return {};
+            }
+            nobodysHome = std::move(home);
+        }
+        return nobodysHome->filePath(QStringLiteral("viewer-child"));
+    }
+
     struct ChildRun {
         QHash<QString, QString> report;
         QStringList errorLines;
@@ -159,16 +181,27 @@ class BadFilesTest : public QObject {
         env.insert(QLatin1String(childJokesDir), jokesDir->path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir->path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
+        QString program = QCoreApplication::applicationFilePath();
         if (asNobody && ::geteuid() == 0) {
             // The superuser reads any file whatever its mode says; nobody does not.
             child.setChildProcessModifier([] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
                     ::_exit(97);
             });
+            program = nobodysCopy();
+            if (program.isEmpty())
+                return {};
+            env.insert(QStringLiteral("HOME"), nobodysHome->path());
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       nobodysHome->filePath(QStringLiteral("runtime")));
         }
-        child.start(QCoreApplication::applicationFilePath(), {});
+        child.setProcessEnvironment(env);
+        child.start(program, {});
         ChildRun run;
+        if (!child.waitForStarted(20000)) {
+            qWarning("the viewer child did not start: %s", qPrintable(child.errorString()));
+            return run;
+        }
         if (!child.waitForFinished(20000)) {
             child.kill();
             child.waitForFinished();
