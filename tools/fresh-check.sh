@@ -3,7 +3,7 @@
 # Debian 12 with nothing installed but what ./build.sh installs itself. A green CI run on a
 # machine that happens to have an extra package proves little; this proves the scripts and
 # package lists are complete. Run it whenever a change touches build.sh, tools/, a test's
-# environment or a package list (about 15 minutes; needs root and Debian's registry).
+# environment or a package list (about 20 minutes on two cores; needs root and Debian's registry).
 #
 #   sudo tools/fresh-check.sh [--cache DIR] [--keep]
 #     --cache DIR   keep the downloaded .deb files in DIR and take them from there next
@@ -72,7 +72,8 @@ mirror=${mirror:-http://deb.debian.org/debian/}
 
 work=$(mktemp -d /var/tmp/kavex-fresh.XXXXXX)
 root=$work/root
-log=$work/build.log
+# The whole output stays for reading afterwards; the root goes.
+log=$(mktemp /var/tmp/kavex-fresh-check.XXXXXX.log)
 
 unmount_all() {
     # Deepest first; a lazy unmount if something still holds one.
@@ -118,6 +119,9 @@ printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 
 echo "== Copying HEAD ($(git -C "$source" rev-parse --short HEAD)) into /root/kavex"
+if [ -n "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
+    echo "   (uncommitted changes are not part of it)"
+fi
 mkdir -p "$root/root/kavex"
 git -C "$source" archive --format=tar HEAD | tar -x -C "$root/root/kavex"
 
@@ -141,9 +145,9 @@ chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
 status=$?
 set -e
 
-echo "== CTest summaries (the normal build's, then the sanitizer build's)"
-awk '/tests passed, .* tests failed out of/ || /The following tests/ || /^[ \t]+[0-9]+ - / ||
-     /^Total Test time/' "$log"
+echo "== CTest results (the normal build's, then the sanitizer build's)"
+awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /tests passed, .* tests failed out of/ ||
+     /The following tests/ || /^[ \t]+[0-9]+ - / || /^Total Test time/' "$log"
 if [ "$status" -ne 0 ]; then
     echo "== ./build.sh test failed (status $status); the end of its output:"
     tail -n 60 "$log"
