@@ -3,7 +3,8 @@
 # Debian 12 with nothing installed but what ./build.sh installs itself. A green CI run on a
 # machine that happens to have an extra package proves little; this proves the scripts and
 # package lists are complete. Run it whenever a change touches build.sh, tools/, a test's
-# environment or a package list (about 20 minutes on two cores; needs root and Debian's registry).
+# environment or a package list (about 20 minutes on two cores; needs root and Debian's
+# registry).
 #
 #   sudo tools/fresh-check.sh [--cache DIR] [--keep]
 #     --cache DIR   keep the downloaded .deb files in DIR and take them from there next
