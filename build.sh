@@ -25,7 +25,10 @@ build() {
 # fails its test. Only leaks inside system libraries may be suppressed (tools/lsan.supp).
 # Optimised as the sanitizers' makers advise (-O1) with line tables only (-g1): it builds in
 # two thirds of the time and the tests run as fast.
-# The sanitizer options, tools/lsan.supp included, are in the preset's test settings.
+# The sanitizer options, tools/lsan.supp included, are in the preset's test settings. They
+# keep ASan off __tls_get_addr: with Debian 12's glibc its bookkeeping of dynamic TLS can
+# hold a bogus block, and LeakSanitizer's tracer then dies on it at exit ("Tracer caught
+# signal 11") after every test has passed. Static TLS is still scanned for pointers.
 sanitized_test() {
     cmake --preset sanitize
     cmake --build --preset sanitize -j "$(nproc)"
