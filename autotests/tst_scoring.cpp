@@ -1,10 +1,15 @@
 // Scoring and verdicts of all six questionnaires, straight from their definitions, with no
-// window: every band edge, every reachable score, and the texts each definition needs.
+// window: every band edge, every reachable score, the texts each definition needs, and no
+// questionnaire content left without its definition.
 
 #include "core/content.h"
 #include "core/scoring.h"
 #include "questionnaires/catalogue.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -127,16 +132,46 @@ private slots:
             QVERIFY(!question.isEmpty());
         const ResultDefinition& result = definition.result;
         const ResultText verdicts = ResultText::load(
-            result.form, QLatin1String(result.closeButton),
+            definition.form, QLatin1String(result.closeButton),
             result.fixedLabel ? QLatin1String(result.fixedLabel->name) : QString());
         QCOMPARE(verdicts.verdicts.size(), result.bands.size());
     }
 
-    // A missing text is reported once, naming the window and the key.
+    // Every content file with a result in it belongs to a definition the build picked up,
+    // and no two windows share a key (as a copied definition left unchanged would).
+    void everyQuestionnaireContentHasItsDefinition() {
+        QStringList keys;
+        for (const QuestionnaireDefinition& definition : allQuestionnaires())
+            keys << definition.form << definition.result.form;
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+
+        QDirIterator files(u":/text"_s, {u"*.json"_s});
+        int questionnaires = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (!QJsonDocument::fromJson(file.readAll()).object().contains(u"result"_s))
+                continue;
+            ++questionnaires;
+            QVERIFY2(keys.contains(files.fileInfo().baseName()), qPrintable(file.fileName()));
+        }
+        QCOMPARE(questionnaires, allQuestionnaires().size());
+    }
+
+    // A missing text is reported once, naming the window and the key; a result's texts are
+    // named by the questionnaire's file they are missing from.
     void missingTextIsReported() {
         QTest::ignoreMessage(QtWarningMsg, "kavex: text frmNerv/Label99 is missing");
         const QuestionnaireText text = QuestionnaireText::load(u"frmNerv"_s, {u"Label99"_s});
         QCOMPARE(text.questions, QStringList{QString()});
+
+        QTest::ignoreMessage(QtWarningMsg, "kavex: text frmNerv/result/OKButton is missing");
+        QCOMPARE(ResultText::load(u"frmNerv"_s, u"OKButton"_s).close, QString());
+
+        QTest::ignoreMessage(QtWarningMsg, "kavex: text frmMain/result is missing");
+        QTest::ignoreMessage(QtWarningMsg, "kavex: text frmMain/result/verdicts is missing");
+        QTest::ignoreMessage(QtWarningMsg, "kavex: text frmMain/result/OKButton is missing");
+        QVERIFY(ResultText::load(u"frmMain"_s, u"OKButton"_s).verdicts.isEmpty());
     }
 };
 

@@ -36,6 +36,17 @@ QString missing(const QString& form, const QString& key) {
 
 FormText::FormText(const QString& form) : m_form(form), m_object(loadForm(form)) {}
 
+FormText::FormText(const QString& where, const QJsonObject& object)
+    : m_form(where), m_object(object) {}
+
+FormText FormText::resultOf(const QString& questionnaire) {
+    const FormText texts(questionnaire);
+    const QJsonValue result = texts.m_object.value(u"result"_s);
+    if (!result.isObject())
+        missing(questionnaire, u"result"_s);
+    return FormText(questionnaire + u"/result"_s, result.toObject());
+}
+
 QString FormText::operator[](const QString& key) const {
     const QJsonValue value = m_object.value(key);
     return value.isString() ? value.toString() : missing(m_form, key);
@@ -70,9 +81,9 @@ QuestionnaireText QuestionnaireText::load(const QString& window,
     return texts;
 }
 
-ResultText ResultText::load(const QString& window, const QString& closeButton,
+ResultText ResultText::load(const QString& questionnaire, const QString& closeButton,
                             const QString& fixedLabel) {
-    const FormText text(window);
+    const FormText text = FormText::resultOf(questionnaire);
     return {.verdicts = text.list(u"verdicts"_s),
             .close = text[closeButton],
             .fixedLabel = fixedLabel.isEmpty() ? QString() : text[fixedLabel]};

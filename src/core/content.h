@@ -1,5 +1,6 @@
 #pragma once
 // Fixed texts live in content/text/<window>.json, one object per window keyed by control name.
+// A questionnaire's file also holds its result window's texts, in its "result" object.
 
 #include <QJsonObject>
 #include <QString>
@@ -10,6 +11,8 @@ namespace kavex {
 class FormText {
 public:
     explicit FormText(const QString& form);
+    // The texts of a questionnaire's result window.
+    static FormText resultOf(const QString& questionnaire);
 
     // The text of a key; a missing key is reported and reads as empty.
     QString operator[](const QString& key) const;
@@ -18,6 +21,8 @@ public:
     QString in(const QString& section, const QString& key) const;
 
 private:
+    FormText(const QString& where, const QJsonObject& object);
+
     QString m_form;
     QJsonObject m_object;
 };
@@ -33,14 +38,14 @@ struct QuestionnaireText {
     static QuestionnaireText load(const QString& window, const QStringList& questionLabels);
 };
 
-// The texts of a result window: its verdicts in band order, its close button's and, if it
-// has one, its fixed label's.
+// The texts of a questionnaire's result window: its verdicts in band order, its close
+// button's and, if it has one, its fixed label's.
 struct ResultText {
     QStringList verdicts;
     QString close;
     QString fixedLabel;
 
-    static ResultText load(const QString& window, const QString& closeButton,
+    static ResultText load(const QString& questionnaire, const QString& closeButton,
                            const QString& fixedLabel = {});
 };
 

@@ -2,7 +2,8 @@
 // The key of every window the program opens by name. Keys are the windows' design names,
 // which the texts (content/text/<key>.json), the object names and assistive technology know
 // them by; code names a window only through these constants, so a misspelt one fails to
-// compile. A result window's key is part of its questionnaire's definition.
+// compile. A result window's key is part of its questionnaire's definition; its texts are in
+// its questionnaire's file.
 
 #include <QString>
 #include <QStringView>

@@ -1,9 +1,17 @@
 #include "questionnaires/catalogue.h"
 
+#include <algorithm>
+
 namespace kavex {
 
 QList<QuestionnaireDefinition> allQuestionnaires() {
-    return {happiness(), nerves(), oppositeSex(), reality(), selfAcceptance(), surprise()};
+    QList<QuestionnaireDefinition> all{
+#define KAVEX_QUESTIONNAIRE(name) name(),
+#include "questionnaires/definitions.inc"
+#undef KAVEX_QUESTIONNAIRE
+    };
+    std::ranges::sort(all, {}, &QuestionnaireDefinition::form);
+    return all;
 }
 
 } // namespace kavex

@@ -1,18 +1,22 @@
 #pragma once
-// The yes/no questionnaires of the program, one definition file each.
+// The yes/no questionnaires of the program: one file each in questionnaires/definitions/,
+// <name>.cpp defining QuestionnaireDefinition <name>(). The build lists that folder into
+// definitions.inc, one KAVEX_QUESTIONNAIRE(<name>) line per file, so a new file is all it
+// takes to add one.
 
 #include "questionnaires/definition.h"
 
+#include <QList>
+
 namespace kavex {
 
-QuestionnaireDefinition happiness(); // "Способны ли вы обрести счастье?"
-QuestionnaireDefinition nerves();    // "Крепкие ли у вас нервы?"
-QuestionnaireDefinition oppositeSex(); // "Понимаете ли вы лиц противоположного пола?"
-QuestionnaireDefinition reality(); // "Прячетесь ли вы от реальности?"
-QuestionnaireDefinition selfAcceptance(); // "Насколько хорошо вы уживаетесь с самим собой?"
-QuestionnaireDefinition surprise(); // "Тест-сюрприз"
+#define KAVEX_QUESTIONNAIRE(name) QuestionnaireDefinition name();
+#include "questionnaires/definitions.inc"
+#undef KAVEX_QUESTIONNAIRE
 
-// Every questionnaire of the program, in menu order; each gets its two windows registered.
+// Every questionnaire of the program, ordered by window key (frmLuck, frmNerv, frmPol, ...),
+// so the order stays the same whatever the files are called; each gets its two windows
+// registered.
 QList<QuestionnaireDefinition> allQuestionnaires();
 
 } // namespace kavex

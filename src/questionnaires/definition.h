@@ -1,7 +1,8 @@
 #pragma once
 // What one yes/no questionnaire is, as plain data: the layout of its questionnaire and
 // result windows (twips), its answer key and its result bands. Its texts come from
-// content/text/<window key>.json; the windows that show it are in gui/questionnaires.
+// content/text/<window key>.json, the result window's from the "result" object there; the
+// windows that show it are in gui/questionnaires.
 
 #include "core/scoring.h"
 #include "core/windowdesign.h"

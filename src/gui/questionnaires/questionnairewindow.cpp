@@ -137,10 +137,11 @@ void QuestionnaireWindow::cancel() {
 }
 
 ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questionnaire)
-    : FormWindow(result.form, result.frame), m_result(result), m_questionnaire(questionnaire) {
+    : FormWindow(result.form, result.frame, FormText::resultOf(questionnaire)), m_result(result),
+      m_questionnaire(questionnaire) {
     const QString closeName = QLatin1String(result.closeButton);
     const ResultText text =
-        ResultText::load(result.form, closeName,
+        ResultText::load(questionnaire, closeName,
                          result.fixedLabel ? QLatin1String(result.fixedLabel->name) : QString());
     m_verdicts = text.verdicts;
 

@@ -202,14 +202,14 @@ bool isKeyRepeat(const QKeyEvent* event) {
     return KeyRepeats::instance()->isRepeat(event);
 }
 
-FormWindow::FormWindow(const QString& name, const FormDesign& design)
+FormWindow::FormWindow(const QString& name, const FormDesign& design, const FormText& texts)
     : QWidget(nullptr, flagsFor(design)), m_design(design) {
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(formAccessible), true);
     KeyRepeats::instance();
     setObjectName(name);
     if (design.border != FormDesign::Border::None) {
-        const QString caption = FormText(name)[u"caption"_s];
+        const QString caption = texts[u"caption"_s];
         setWindowTitle(caption);
         setAccessibleName(caption);
     }

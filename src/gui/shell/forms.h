@@ -3,6 +3,7 @@
 // creates it on first use, brings the same instance forward afterwards, and forgets it
 // when it is unloaded, so that the next show builds it afresh from its design.
 
+#include "core/content.h"
 #include "core/windowdesign.h"
 #include "core/windowkeys.h"
 
@@ -32,7 +33,11 @@ bool isKeyRepeat(const QKeyEvent* event);
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    FormWindow(const QString& name, const FormDesign& design);
+    // The caption comes from the window's own texts, content/text/<name>.json, unless the
+    // texts are given, as a result window's are.
+    FormWindow(const QString& name, const FormDesign& design)
+        : FormWindow(name, design, FormText(name)) {}
+    FormWindow(const QString& name, const FormDesign& design, const FormText& texts);
 
     QString formName() const { return objectName(); }
     const FormDesign& design() const { return m_design; }
