@@ -54,6 +54,11 @@ def texts(form):
         return json.load(f)
 
 
+def result_texts(questionnaire):
+    """The fixed texts of a questionnaire's result window, kept in the questionnaire's file."""
+    return texts(questionnaire)["result"]
+
+
 def jokes(program):
     """The lines of the TIPOFDAY.TXT beside a program, as the jokes viewer reads them."""
     path = os.path.join(os.path.dirname(os.path.realpath(shutil.which(program) or program)),

@@ -4,11 +4,11 @@ through the X server."""
 import unittest
 
 import harness
-from harness import texts, wait_for
+from harness import result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
 
 LUCK = texts("frmLuck")
-LUCK_RESULT = texts("frmLuckRes")
+LUCK_RESULT = result_texts("frmLuck")
 # The happiness test's questions, top to bottom, and the words of its answer columns.
 LUCK_QUESTIONS = [LUCK[key] for key in ["Label1"] + ["Label%d" % k for k in range(4, 15)]]
 YES, NO = LUCK["Label3"].split()

@@ -10,7 +10,7 @@ DIR (docs/ holds a selection of them).
 import os
 import unittest
 
-from harness import texts, wait_for
+from harness import result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
 
 QUESTIONNAIRES = [("cmdtst1", "frmLuck"), ("cmdtst2", "frmNerv"), ("cmdtst4", "frmPol"),
@@ -53,7 +53,7 @@ class TwiceTheSize(ProgramTest):
                 wait_for("the \u201cНет\u201d boxes to hide", lambda: not a11y.showing(box))
             layouts[form] = self.layout(form, window)
             a11y.do(a11y.control(window, "push button", words["OKButton"]), "Press")
-            result = a11y.window(self.app, texts(form + "Res")["caption"])
+            result = a11y.window(self.app, result_texts(form)["caption"])
             layouts[form + "Res"] = self.layout(form + "Res", result)
             a11y.do(a11y.controls(result, "push button")[0], "Press")
             wait_for("the result to close", lambda: a11y.windows(self.app) == [MENU["caption"]])

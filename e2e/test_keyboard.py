@@ -5,7 +5,7 @@ import time
 import unittest
 
 import harness
-from harness import texts, wait_for
+from harness import result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
 
 # The menu's buttons in their tab order, then its jokes picture; the window opens with the
@@ -86,14 +86,14 @@ class KeyboardAlone(ProgramTest):
                 # Enter presses "Готов!"; the result opens with the focus on its button,
                 # and Enter closes it.
                 self.desktop.key("Return")
-                result = a11y.window(self.app, texts(form + "Res")["caption"])
+                result = a11y.window(self.app, result_texts(form)["caption"])
                 wait_for("the questionnaire to hide", lambda: not a11y.showing(window))
                 close = a11y.controls(result, "push button")
                 self.assertEqual(len(close), 1)
                 self.focus_is(close[0].name)
                 verdicts = [label.name for label in a11y.controls(result, "label")
                             if a11y.showing(label) and label.name]
-                self.assertTrue(set(verdicts) & set(texts(form + "Res")["verdicts"]),
+                self.assertTrue(set(verdicts) & set(result_texts(form)["verdicts"]),
                                 "no verdict among %s" % verdicts)
                 self.desktop.key("Return")
                 wait_for("only the menu on screen",
