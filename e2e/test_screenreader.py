@@ -8,7 +8,7 @@ import unittest
 import harness
 import kavextest
 import screenreader
-from harness import texts, wait_for
+from harness import result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y
 
 # The menu's focus order: the buttons by their tab indexes, then the jokes picture.
@@ -16,7 +16,7 @@ MENU_ORDER = ["cmdtst1", "cmdtst2", "cmdtst4", "Command1", "Command2", "Command3
               "Command5", "Command6", "imgpric"]
 
 LUCK = texts("frmLuck")
-LUCK_RESULT = texts("frmLuckRes")
+LUCK_RESULT = result_texts("frmLuck")
 SIT = texts("frmSit")
 ABOUT = texts("frmAbout")
 PRIC = texts("frmpric")
