@@ -10,7 +10,7 @@ import re
 import unittest
 
 import harness
-from harness import texts, wait_for
+from harness import result_texts, texts, wait_for
 
 desktop = None
 a11y = None
@@ -93,7 +93,7 @@ class OnWayland(unittest.TestCase):
                 self.press(menu, MENU[key])  # the same window comes back
                 window = a11y.window(self.app, words["caption"])
                 self.press(window, words["OKButton"])
-                result_words = texts(form + "Res")
+                result_words = result_texts(form)
                 result = a11y.window(self.app, result_words["caption"])
                 self.press(result, result_words.get("OKButton") or result_words["Command1"])
                 wait_for("only the menu", lambda: a11y.windows(self.app) == [MENU["caption"]])

@@ -14,7 +14,7 @@ import time
 import unittest
 
 import harness
-from harness import texts, wait_for
+from harness import result_texts, texts, wait_for
 
 desktop = None
 a11y = None
@@ -280,10 +280,10 @@ class OnWindowManager:
                 self.check_window(form, window, "shown again")
                 self.on_top(window, "%s shown again" % form)
                 self.press(form, "OKButton")
-                result = self.x_window(form + "Res", texts(form + "Res")["caption"])
+                result = self.x_window(form + "Res", result_texts(form)["caption"])
                 self.check_window(form + "Res", result, "")
                 self.on_top(result, "the result of %s" % form)
-                words = texts(form + "Res")
+                words = result_texts(form)
                 close = words.get("OKButton") or words["Command1"]
                 a11y.do(a11y.control(a11y.window(self.app, words["caption"]), "push button",
                                      close), "Press")
@@ -392,7 +392,7 @@ class OnXfwm4(OnWindowManager, unittest.TestCase):
                     time.sleep(1)
                     result = None
                     if form == "frmNerv":
-                        result = self.x_window("frmNervRes", texts("frmNervRes")["caption"])
+                        result = self.x_window("frmNervRes", result_texts("frmNerv")["caption"])
                     self.click_menu(OPENED_BY[form])
                     window = self.x_window(form)
                     self.on_top(window, "%s shown again" % form)
