@@ -49,8 +49,12 @@ def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
 
 
 def texts(form):
-    """The fixed texts of one window, as the program has them."""
-    with open(os.path.join(CONTENT, "text", form + ".json"), encoding="utf-8") as f:
+    """The fixed texts of one window, by its key, as the program has them. A result window
+    (its questionnaire's key and "Res") has its texts in its questionnaire's file."""
+    path = os.path.join(CONTENT, "text", form + ".json")
+    if form.endswith("Res") and not os.path.exists(path):
+        return result_texts(form[:-len("Res")])
+    with open(path, encoding="utf-8") as f:
         return json.load(f)
 
 
