@@ -25,14 +25,20 @@ class _A11y:
 a11y = _A11y()
 
 
-def setUpModule():
+def start_desktop(size):
+    """Starts this test program's private desktop and connects the a11y module to it."""
     global desktop, _a11y_module
-    # Big enough for every window at twice the size.
-    desktop = harness.Desktop(size="2560x1600").start()
+    desktop = harness.Desktop(size=size).start()
     import a11y as module  # only now: it connects to the bus that start() set up
 
     _a11y_module = module
     module.require()
+    return desktop
+
+
+def setUpModule():
+    # Big enough for every window at twice the size.
+    start_desktop("2560x1600")
 
 
 def tearDownModule():

@@ -10,10 +10,11 @@ import re
 import unittest
 
 import harness
+import kavextest
 from harness import result_texts, texts, wait_for
+from kavextest import a11y, tearDownModule  # noqa: F401
 
 desktop = None
-a11y = None
 WAYLAND_DISPLAY = None
 
 MENU = texts("frmMain")
@@ -25,24 +26,13 @@ OTHERS = [("frmSit", "Command5", "OKButton"), ("frmAbout", "Command2", "cmdOK"),
 
 
 def setUpModule():
-    global desktop, a11y, WAYLAND_DISPLAY
-    desktop = harness.Desktop(size="1280x1024").start()
+    global desktop, WAYLAND_DISPLAY
+    desktop = kavextest.start_desktop("1280x1024")
     try:
         _, WAYLAND_DISPLAY = harness.start_weston(desktop)
     except BaseException:
-        desktop.stop()
+        tearDownModule()
         raise
-    import a11y as module  # only now: it connects to the bus that start() set up
-
-    a11y = module
-    module.require()
-
-
-def tearDownModule():
-    global desktop
-    if desktop:
-        desktop.stop()
-        desktop = None
 
 
 class OnWayland(unittest.TestCase):

@@ -14,26 +14,16 @@ import time
 import unittest
 
 import harness
+import kavextest
 from harness import result_texts, texts, wait_for
+from kavextest import a11y, tearDownModule  # noqa: F401
 
 desktop = None
-a11y = None
 
 
 def setUpModule():
-    global desktop, a11y
-    desktop = harness.Desktop(size="1280x1024").start()
-    import a11y as module  # only now: it connects to the bus that start() set up
-
-    a11y = module
-    module.require()
-
-
-def tearDownModule():
     global desktop
-    if desktop:
-        desktop.stop()
-        desktop = None
+    desktop = kavextest.start_desktop("1280x1024")
 
 
 MENU = texts("frmMain")
