@@ -1,6 +1,6 @@
 # Installing: the program lives in a directory of its own, beside (a link to) its jokes file,
 # with a `kavex` command on the PATH, a desktop entry, AppStream metainfo, icons and a manual
-# page. The Debian package is built from these rules by debhelper (debian/, README.md).
+# page. The Debian package is built from these rules by debhelper (debian/, docs/packaging.md).
 
 include(GNUInstallDirs)
 
