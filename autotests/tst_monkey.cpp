@@ -175,8 +175,10 @@ class MonkeyTest : public QObject {
     void tick() {
         ++events;
         if (FormWindow* splash = forms->find(splashName); splash && random.bounded(2)) {
-            note(QStringLiteral("splash timer"));
-            qobject_cast<SplashWindow*>(splash)->onTimeout();
+            // Its two seconds cannot be made to pass at once: the splash's tick hands over
+            // only when they have. The walk hands over as the frame's click does.
+            note(QStringLiteral("splash hand-over"));
+            qobject_cast<SplashWindow*>(splash)->onFrameClicked();
             return;
         }
         note(QStringLiteral("polling timers"));

@@ -6,6 +6,7 @@
 #include "questionnaires/catalogue.h"
 
 #include <QRegularExpression>
+#include <QWindow>
 
 using namespace kavex;
 using namespace kavex::testkit;
@@ -388,10 +389,23 @@ private slots:
         QCOMPARE(close->font(), windowFont());
         QVERIFY(QTest::qWaitForWindowActive(result));
         QCOMPARE(QApplication::focusWidget(), close);
-        QTest::keyClick(close, Qt::Key_Escape);
-        QCOMPARE(forms->find(result->formName()), result);
-        QTest::keyClick(close, Qt::Key_Return);
-        QVERIFY(!forms->find(result->formName()));
+        // A click on the verdict, and a drag that selects some of it, leave the focus there.
+        QLabel* verdict = result->verdictLabel();
+        QVERIFY(!verdict->text().isEmpty());
+        clickAt(verdict, QPoint(10, 10));
+        QCOMPARE(QApplication::focusWidget(), close);
+        QWindow* window = result->windowHandle();
+        const QPoint from = verdict->mapTo(result, QPoint(2, 8));
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(verdict->width() / 2, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(verdict->width() / 2, 0));
+        QVERIFY(verdict->hasSelectedText());
+        QCOMPARE(QApplication::focusWidget(), close);
+        const QString name = result->formName();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(forms->find(name), result);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(!forms->find(name));
     }
 
     void nervesResultStartsWithoutIcon() {

@@ -7,10 +7,12 @@
 #include "testkit.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 using namespace kavex;
 using namespace kavex::testkit;
@@ -39,13 +41,29 @@ private slots:
         settle();
     }
 
-    void handOverByTimer() {
-        QPointer<FormWindow> s = startSplash();
+    // The hand-over never comes before 2000 ms: the timer is a precise one, and a tick that
+    // comes early anyway (here one sent at once) hands nothing over. The clock starts before
+    // the splash is created, so it can only overstate the splash's time.
+    void handOverByTimerNeverEarly() {
+        QElapsedTimer sinceBeforeCreation;
+        sinceBeforeCreation.start();
+        QPointer<FormWindow> s = forms->show(QStringLiteral("frmSplash"));
+        qint64 handedOverAt = -1; // when the hand-over hides the splash
+        connect(s->windowHandle(), &QWindow::visibleChanged, this, [&](bool visible) {
+            if (!visible && handedOverAt < 0)
+                handedOverAt = sinceBeforeCreation.elapsed();
+        });
         auto* timer = control<QTimer>(s, "Timer1");
         QCOMPARE(timer->interval(), 2000);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QVERIFY(timer->isActive());
-        QVERIFY(!menu());
+
+        QMetaObject::invokeMethod(timer, "timeout");
+        QVERIFY(timer->isActive()); // set again for the rest of the time
+        QVERIFY(!menu() || handedOverAt >= 2000);
+
         QTRY_VERIFY_WITH_TIMEOUT(menu() && menu()->isVisible(), 3000);
+        QVERIFY2(handedOverAt >= 2000, qPrintable(QString::number(handedOverAt)));
         QVERIFY(!splash());
         QVERIFY(!s || !s->isVisible());
         QCOMPARE(forms->loaded().size(), 1);

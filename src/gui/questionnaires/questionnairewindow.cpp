@@ -155,7 +155,10 @@ ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questi
     m_verdict = addLabel(this, QLatin1String(result.verdictLabel), QString(),
                          placeRect(result.verdictPlace));
     m_verdict->setFont(fontOf(result.verdictFont));
+    // The verdict can be selected and copied with the mouse, but a click on it must not take
+    // the focus from the close button, or Enter would no longer close the window.
     m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_verdict->setFocusPolicy(Qt::NoFocus);
 
     for (const BandPicture& band : result.pictures) {
         auto* picture = new Picture(QLatin1String(band.picture), PictureFit::Natural, this);

@@ -117,11 +117,27 @@ SplashWindow::SplashWindow() : FormWindow(windows::Splash, splashDesign()) {
         l->adjustSize(); // sizes itself to its text
     }
 
+    // A coarse timer may fire up to 5 % early; a precise one fires no sooner than asked,
+    // and the deadline makes an early tick harmless all the same.
+    m_handOverAt = QDeadlineTimer(showTime, Qt::PreciseTimer);
     m_timer = new QTimer(this);
     m_timer->setObjectName(u"Timer1"_s);
-    m_timer->setInterval(2000);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(showTime);
     connect(m_timer, &QTimer::timeout, this, &SplashWindow::onTimeout);
     m_timer->start();
+}
+
+void SplashWindow::onTimeout() {
+    if (!m_handOverAt.hasExpired()) {
+        // Rounded up, so that the next tick cannot be early again by a fraction of a
+        // millisecond.
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(m_handOverAt.remainingTimeAsDuration());
+        m_timer->start(std::max(left, std::chrono::milliseconds(1)));
+        return;
+    }
+    handOver();
 }
 
 void SplashWindow::handOver() {

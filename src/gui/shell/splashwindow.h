@@ -2,7 +2,10 @@
 
 #include "gui/shell/forms.h"
 
+#include <QDeadlineTimer>
 #include <QFrame>
+
+#include <chrono>
 
 class QTimer;
 
@@ -33,7 +36,12 @@ class SplashWindow : public FormWindow {
 public:
     SplashWindow();
 
-    void onTimeout() { handOver(); }
+    // The splash stays for this long after its creation, unless clicked.
+    static constexpr std::chrono::milliseconds showTime{2000};
+
+    // Hands over once showTime has passed since the window was created; a tick that comes
+    // sooner only sets the timer for what is left.
+    void onTimeout();
     void onFrameClicked() { handOver(); }
 
 protected:
@@ -45,6 +53,7 @@ private:
     void handOver();
 
     QTimer* m_timer;
+    QDeadlineTimer m_handOverAt;
 };
 
 } // namespace kavex
