@@ -133,7 +133,7 @@ class BadFilesTest : public QObject {
         QCOMPARE(ended->count(), 0);
         QVERIFY(menu() && menu()->isVisible());
         QVERIFY(viewer() && viewer()->isVisible());
-        const QStringList tips = viewer()->state().tips;
+        const QStringList tips = viewer()->state().tips.toList();
         const QString before = tipText();
         clickAt(control(viewer(), "cmdNextTip"));
         const auto shown = [this](const QString& tip) {
@@ -297,7 +297,7 @@ private slots:
         QFETCH(int, jokes);
         QVERIFY(writeFile(jokesPath(), bytes));
         QVERIFY(openViewer());
-        const QStringList tips = viewer()->state().tips;
+        const QStringList tips = viewer()->state().tips.toList();
         QCOMPARE(tips.size(), jokes);
         QVERIFY(tips.contains(tipText()));
         for (const QString& tip : tips)
@@ -364,8 +364,8 @@ private slots:
         QVERIFY(openViewer());
         const qint64 took = clock.elapsed();
         QCOMPARE(viewer()->state().tips.size(), 1);
-        QCOMPARE(viewer()->state().tips.first().size(), tipsFileLimit);
-        QCOMPARE(tipText(), viewer()->state().tips.first().left(JokesViewer::longestShown));
+        QCOMPARE(viewer()->state().tips.at(0).size(), tipsFileLimit);
+        QCOMPARE(tipText(), viewer()->state().tips.at(0).left(JokesViewer::longestShown));
         QVERIFY(QTest::qWaitForWindowExposed(viewer()));
         clock.restart();
         viewer()->grab(); // paints the joke

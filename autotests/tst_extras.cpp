@@ -303,7 +303,7 @@ private slots:
         // A zero-byte file is read: no message, nothing new to show.
         QVERIFY(writeFile(jokesPath(), {}));
         viewer = openViewer();
-        QCOMPARE(viewer->state().tips, QStringList{QStringLiteral("Да!")});
+        QCOMPARE(viewer->state().tips.toList(), QStringList{QStringLiteral("Да!")});
         QCOMPARE(tipText(viewer), QStringLiteral("Да!")); // picked from the earlier reading
     }
 
@@ -319,10 +319,10 @@ private slots:
     void openingTwiceDoublesTheListAndPicksCoverIt() {
         QVERIFY(writeFile(jokesPath(), threeJokes));
         JokesViewer* viewer = openViewer();
-        QCOMPARE(viewer->state().tips, threeTips);
+        QCOMPARE(viewer->state().tips.toList(), threeTips);
         closeViewer(viewer);
         viewer = openViewer();
-        QCOMPARE(viewer->state().tips, threeTips + threeTips);
+        QCOMPARE(viewer->state().tips.toList(), threeTips + threeTips);
 
         // Every position of the doubled list comes up, and nothing outside it: a pick from
         // only the first reading, or one off the end, would show here. (The chance that 600
@@ -332,7 +332,7 @@ private slots:
             clickAt(control(viewer, "cmdNextTip"));
             const int current = viewer->state().current;
             QVERIFY2(current >= 1 && current <= 6, qPrintable(QString::number(current)));
-            QCOMPARE(tipText(viewer), viewer->state().tips[current - 1]);
+            QCOMPARE(tipText(viewer), viewer->state().tips.at(current - 1));
             ++hits[current - 1];
         }
         QVERIFY2(!hits.contains(0), qPrintable(QStringLiteral("hits %1").arg(hits.count(0))));
@@ -341,7 +341,7 @@ private slots:
     void emptyLineIsAnEmptyJoke() {
         QVERIFY(writeFile(jokesPath(), "\r\n"));
         JokesViewer* viewer = openViewer();
-        QCOMPARE(viewer->state().tips, QStringList{QString()});
+        QCOMPARE(viewer->state().tips.toList(), QStringList{QString()});
         QVERIFY(tipText(viewer).isEmpty());
     }
 
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(QFile::remove(jokesPath()));
         JokesViewer* viewer = openViewer();
         QCOMPARE(tipText(viewer), notFound);
-        QCOMPARE(viewer->state().tips, threeTips);
+        QCOMPARE(viewer->state().tips.toList(), threeTips);
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
@@ -384,7 +384,7 @@ private slots:
         writeSetting("Show Tips at Startup=0");
         viewer = openViewer();
         QVERIFY(tipText(viewer).isEmpty());
-        QCOMPARE(viewer->state().tips, threeTips);
+        QCOMPARE(viewer->state().tips.toList(), threeTips);
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
@@ -455,7 +455,7 @@ private slots:
         writeSetting("Show Tips at Startup=zero");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"zero\"")));
         JokesViewer* viewer = openViewer();
-        QCOMPARE(viewer->state().tips, threeTips);
+        QCOMPARE(viewer->state().tips.toList(), threeTips);
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
 
@@ -489,7 +489,7 @@ private slots:
         const QString expected = QStringLiteral("Не удалось прочитать файл %1: %2")
                                      .arg(QDir::toNativeSeparators(jokesPath()), reason);
         QVERIFY2(shown.startsWith(expected), qPrintable(shown));
-        QCOMPARE(viewer->state().tips, threeTips);
+        QCOMPARE(viewer->state().tips.toList(), threeTips);
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
@@ -502,7 +502,7 @@ private slots:
         QVERIFY(file.tips.size() >= 10);
         JokesViewer* viewer = openViewer();
         auto* label = control<QLabel>(viewer, "lblTipText");
-        for (const QString& tip : file.tips) {
+        for (const QString& tip : file.tips.toList()) {
             QVERIFY2(!tip.contains(QChar::ReplacementCharacter), qPrintable(tip));
             QVERIFY2(fits({QStringLiteral("frmpric"), label, tip}), qPrintable(tip));
         }

@@ -216,7 +216,7 @@ private slots:
         for (int i = 1; i < warmUp; ++i)
             viewerOnce(*forms, menu);
 
-        const qsizetype tipsBefore = state.tips.size(), capacityBefore = state.tips.capacity();
+        const qint64 tipsBefore = state.tips.size(), listBefore = state.tips.bytesHeld();
         const qint64 residentBefore = residentKiB(), heapBefore = heapBytes();
         for (int i = 0; i < rounds; ++i) {
             viewerOnce(*forms, menu);
@@ -227,22 +227,18 @@ private slots:
         }
         const qint64 residentAfter = residentKiB(), heapAfter = heapBytes();
 
-        // The joke list outlives the viewer and takes every line of the file again at every
-        // opening: that growth is by design. Beyond it, nothing may stay behind.
+        // The joke list outlives the viewer and counts every line of the file again at every
+        // opening, by design; the same file read again takes no more memory for that, and
+        // nothing else may stay behind either.
         QCOMPARE(state.tips.size(), tipsBefore / warmUp * (warmUp + rounds));
-        qint64 listBytes = (state.tips.capacity() - capacityBefore) * qint64(sizeof(QString));
-        for (qsizetype i = tipsBefore; i < state.tips.size(); ++i)
-            listBytes += 16 + (state.tips[i].capacity() + 1) * 2; // header, text, terminator
+        QCOMPARE(state.tips.bytesHeld(), listBefore);
         qInfo("%d openings of the viewer on the sample file: resident %lld KiB before, %lld KiB "
-              "after (%+lld KiB); heap in use %+lld KiB, of which the joke list takes %lld KiB",
+              "after (%+lld KiB); heap in use %+lld KiB",
               rounds, residentBefore, residentAfter, residentAfter - residentBefore,
-              (heapAfter - heapBefore) / 1024, listBytes / 1024);
-        // The allocator's count rounds each block up and adds its own few bytes: a quarter
-        // more at most. In resident memory each block also brings the allocator's
-        // bookkeeping, under AddressSanitizer its guard zones: twice the list at most.
-        QVERIFY2(heapAfter - heapBefore <= listBytes * 5 / 4 + heapNoise,
+              (heapAfter - heapBefore) / 1024);
+        QVERIFY2(heapAfter - heapBefore < heapNoise,
                  qPrintable(QString::number(heapAfter - heapBefore)));
-        QVERIFY2(residentAfter - residentBefore <= listBytes * 2 / 1024 + 2048,
+        QVERIFY2(residentAfter - residentBefore <= 2048,
                  qPrintable(QString::number(residentAfter - residentBefore)));
     }
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -122,11 +123,90 @@ private slots:
         QCOMPARE(decodeTips(bytes), QStringList{reference(bytes)});
     }
 
+    // Jokes are found from every 64th line's start and decoded one at a time; the lines must
+    // be those of the plain, whole-text reading for any mix of endings, at any offset from
+    // the 64-byte blocks the index reads. Seeded random files over the bytes that matter.
+    void randomFilesAgreeWithPlainSplitting() {
+        QRandomGenerator random(21);
+        const QByteArray alphabet("\r\r\n\nab \xc0\xff");
+        const QByteArray utf8Letters[] = {"\r",       "\n",           "a",
+                                          "\xd0\x96", "\xe2\x80\x94", "\xf0\x9f\x98\x80",
+                                          "\xd0",     "\xef\xbb\xbf"};
+        for (int round = 0; round < 600; ++round) {
+            const bool utf8 = round % 3 == 2;
+            const int length = int(random.bounded(round < 300 ? 200 : 3000));
+            QByteArray bytes = utf8 ? QByteArray("\xef\xbb\xbf") : QByteArray();
+            // Long runs of one byte too: whole blocks of line ends, of text, of CR LF.
+            const bool runs = round % 5 == 0;
+            while (bytes.size() < length) {
+                const QByteArray piece =
+                    utf8 ? utf8Letters[random.bounded(8)]
+                         : QByteArray(1, alphabet[int(random.bounded(alphabet.size()))]);
+                bytes += runs ? piece.repeated(int(random.bounded(1, 100))) : piece;
+            }
+            QString text = utf8 ? QStringDecoder(QStringDecoder::Utf8)(bytes.sliced(3))
+                                : QString::fromLatin1(bytes);
+            if (!utf8) // the two letters of the code page above Latin-1's
+                text.replace(QChar(0xc0), u'А').replace(QChar(0xff), u'я');
+            QStringList expected = text.split(u'\r');
+            for (qsizetype i = 1; i < expected.size(); ++i)
+                if (expected[i].startsWith(u'\n'))
+                    expected[i].remove(0, 1);
+            if (expected.last().isEmpty())
+                expected.removeLast();
+
+            const TipsText tips(bytes);
+            const auto where = [&](qsizetype i) {
+                return QStringLiteral("round %1, joke %2 of %3")
+                    .arg(round)
+                    .arg(i)
+                    .arg(expected.size())
+                    .toUtf8();
+            };
+            if (tips.size() != expected.size() || tips.toList() != expected)
+                QFAIL(where(tips.size()).constData());
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                const qsizetype cut = random.bounded(4);
+                if (tips.at(i) != expected[i] || tips.at(i, cut) != expected[i].left(cut))
+                    QFAIL(where(i).constData());
+            }
+        }
+    }
+
+    // The viewer's list: every reading's lines in reading order, the same bytes kept once.
+    void jokeListKeepsEveryReadingOnce() {
+        const QByteArray a = QByteArray("first\r\nsecond\r\nthird\r\n").repeated(3000);
+        const QByteArray b = "\xc4\xe0\rnet";
+        const QStringList aTips = decodeTips(a), bTips = decodeTips(b);
+        JokeList list;
+        list.append(TipsText(a));
+        const qint64 oneReading = list.bytesHeld();
+        QVERIFY(oneReading >= a.size());
+        list.append(TipsText(a)); // read again: counted, not kept again
+        QCOMPARE(list.bytesHeld(), oneReading);
+        list.append(TipsText(QByteArray()));
+        list.append(TipsText(b));
+        list.append(TipsText(a)); // after another file: shares what the first reading keeps
+        QVERIFY2(list.bytesHeld() < oneReading + 4096,
+                 qPrintable(QString::number(list.bytesHeld())));
+
+        const QStringList all = aTips + aTips + bTips + aTips;
+        QCOMPARE(list.size(), all.size());
+        QCOMPARE(list.toList(), all);
+        for (qint64 i :
+             {qint64(0), qint64(aTips.size() - 1), qint64(aTips.size()), qint64(2 * aTips.size()),
+              qint64(2 * aTips.size() + 1), qint64(2 * aTips.size() + 2), qint64(all.size() - 1)})
+            QCOMPARE(list.at(i), all[i]);
+        QCOMPARE(list.at(2 * aTips.size(), 1), QStringLiteral("Д"));
+        QVERIFY(list.contains(QStringLiteral("net")) && list.contains(QStringLiteral("third")));
+        QVERIFY(!list.contains(QStringLiteral("thir")));
+    }
+
     void regularFiles() {
         QVERIFY(writeFile(path("jokes.txt"), "one\r\n\xc4\xe0\r\n"));
         const TipsFile file = readTipsFile(path("jokes.txt"));
         QCOMPARE(file.status, TipsFile::Status::Loaded);
-        QCOMPARE(file.tips, (QStringList{"one", QStringLiteral("Да")}));
+        QCOMPARE(file.tips.toList(), (QStringList{"one", QStringLiteral("Да")}));
         QVERIFY(JokesViewer::reasonText(file).isEmpty());
 
         QVERIFY(writeFile(path("empty.txt"), {}));
@@ -136,7 +216,7 @@ private slots:
 
         // A link to an ordinary file is followed.
         QVERIFY(QFile::link(path("jokes.txt"), path("link.txt")));
-        QCOMPARE(readTipsFile(path("link.txt")).tips, file.tips);
+        QCOMPARE(readTipsFile(path("link.txt")).tips.toList(), file.tips.toList());
     }
 
     void missing_data() {
@@ -200,7 +280,7 @@ private slots:
         const TipsFile atLimit = readTipsFile(big.fileName());
         QCOMPARE(atLimit.status, TipsFile::Status::Loaded);
         QCOMPARE(atLimit.tips.size(), 1);
-        QCOMPARE(atLimit.tips.first().size(), tipsFileLimit);
+        QCOMPARE(atLimit.tips.at(0).size(), tipsFileLimit);
     }
 
     // Which file the viewer reads: the user's own, in their data directory, when it is an
@@ -292,9 +372,9 @@ private slots:
         QCOMPARE(QDir::cleanPath(chosen), QDir::cleanPath(want));
         const TipsFile file = readTipsFile(chosen);
         QCOMPARE(file.status, TipsFile::Status::Loaded);
-        QCOMPARE(file.tips, QStringList{expected == u"program" ? "program"
-                                        : expected == u"home"  ? "home"
-                                                               : "own"});
+        QCOMPARE(file.tips.toList(), QStringList{expected == u"program" ? "program"
+                                                 : expected == u"home"  ? "home"
+                                                                        : "own"});
     }
 };
 

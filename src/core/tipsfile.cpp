@@ -6,6 +6,14 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -47,22 +55,27 @@ QString fromCp1251(QByteArrayView bytes) {
     return text;
 }
 
-// Hands each line of the text to line(): lines end at CR or CR LF; a line feed on its own is
-// part of the line; a last line without an ending counts, an ending at the very end starts
-// no further line.
-template <class Text, class Line> void forEachLine(Text text, Line line) {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype cr = text.indexOf('\r', start);
-        if (cr < 0) {
-            line(text.sliced(start));
-            return;
-        }
-        line(text.sliced(start, cr - start));
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n')
-            ++start;
-    }
+// Where the CRs are among the 64 bytes at p: bit j for p[j].
+quint64 crMask(const char* p) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const auto part = [&](int at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        return quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))));
+    };
+    return part(0) | part(16) << 16 | part(32) << 32 | part(48) << 48;
+#else
+    quint64 mask = 0;
+    for (int j = 0; j < 64; ++j)
+        mask |= quint64(p[j] == '\r') << j;
+    return mask;
+#endif
+}
+
+// Where the line after the CR at cr starts: past the CR and a line feed right after it.
+qsizetype afterEnding(const char* data, qsizetype size, qsizetype cr) {
+    const qsizetype next = cr + 1;
+    return next < size && data[next] == '\n' ? next + 1 : next;
 }
 
 TipsFile missing() {
@@ -73,21 +86,164 @@ TipsFile unreadable(TipsFile::Reason reason, const QString& detail = {}) {
 }
 } // namespace
 
-QStringList decodeTips(QByteArrayView bytes) {
+TipsText::TipsText(QByteArray bytes) : m_bytes(std::move(bytes)) {
     // A byte-order mark cannot start a Windows-1251 text worth reading (it would be "п»ї"),
-    // so after one the file is UTF-8: decoded whole, then split.
+    // so after one the file is UTF-8. A CR byte is a CR in either, so lines are found the
+    // same way.
     static constexpr char utf8Mark[] = "\xEF\xBB\xBF";
-    if (bytes.startsWith(QByteArrayView(utf8Mark, 3))) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString text = utf8(bytes.sliced(3));
-        QStringList lines;
-        forEachLine(QStringView(text), [&](QStringView line) { lines.append(line.toString()); });
-        return lines;
+    m_utf8 = m_bytes.startsWith(QByteArrayView(utf8Mark, 3));
+    m_begin = m_utf8 ? 3 : 0;
+
+    // Counts the CRs 64 bytes at a time and notes where every checkpointEvery-th line
+    // starts: a whole file of line ends is indexed as fast as one of long lines.
+    const char* data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    m_checkpoints.reserve((size - m_begin) / (checkpointEvery * 32) + 1);
+    m_checkpoints.append(m_begin);
+    qsizetype crs = 0, nextCheckpoint = checkpointEvery, lastCr = -1;
+    const auto seen = [&](quint64 mask, qsizetype at) {
+        const qsizetype n = std::popcount(mask);
+        lastCr = at + 63 - std::countl_zero(mask);
+        if (crs + n < nextCheckpoint) {
+            crs += n;
+            return;
+        }
+        for (; mask; mask &= mask - 1) {
+            if (++crs == nextCheckpoint) {
+                m_checkpoints.append(afterEnding(data, size, at + std::countr_zero(mask)));
+                nextCheckpoint += checkpointEvery;
+            }
+        }
+    };
+    qsizetype at = m_begin;
+    for (; at + 64 <= size; at += 64)
+        if (const quint64 mask = crMask(data + at))
+            seen(mask, at);
+    if (at < size) {
+        char tail[64] = {};
+        std::memcpy(tail, data + at, size_t(size - at));
+        if (const quint64 mask = crMask(tail))
+            seen(mask, at);
     }
-    // One byte is one character, so each line is decoded straight from its bytes.
+    // A last line without an ending counts; an ending at the very end starts no further line.
+    const qsizetype lastStart = lastCr < 0 ? m_begin : afterEnding(data, size, lastCr);
+    m_count = crs + (lastStart < size ? 1 : 0);
+    // In UTF-8 such a last line may still come to nothing: a sequence cut short by the end
+    // of the file (or, as the first line, a second mark) is no text, as in the whole text.
+    if (m_utf8 && lastStart < size && size - lastStart <= 6 &&
+        decode(crs, lastStart, size, -1).isEmpty())
+        --m_count;
+}
+
+qsizetype TipsText::endOfLine(qsizetype start) const {
+    const void* cr = std::memchr(m_bytes.constData() + start, '\r', size_t(m_bytes.size() - start));
+    return cr ? static_cast<const char*>(cr) - m_bytes.constData() : m_bytes.size();
+}
+
+QString TipsText::at(qsizetype i, qsizetype maxLength) const {
+    Q_ASSERT(i >= 0 && i < m_count);
+    qsizetype start = m_checkpoints[i / checkpointEvery];
+    for (qsizetype skip = i % checkpointEvery; skip > 0; --skip)
+        start = afterEnding(m_bytes.constData(), m_bytes.size(), endOfLine(start));
+    return decode(i, start, endOfLine(start), maxLength);
+}
+
+QString TipsText::decode(qsizetype i, qsizetype start, qsizetype end, qsizetype maxLength) const {
+    const QByteArrayView line(m_bytes.constData() + start, end - start);
+    if (!m_utf8)
+        return fromCp1251(maxLength >= 0 ? line.first(std::min(maxLength, line.size())) : line);
+
+    // Decoded as the whole text would be: a CR ends any sequence cut short before it, so the
+    // line with its CR decodes to what the text holds there. Only the first line may begin
+    // with a mark to skip (one right after the file's own); later ones keep it as text.
+    QStringDecoder utf8(QStringDecoder::Utf8, i == 0 ? QStringConverter::Flag::Default
+                                                     : QStringConverter::Flag::ConvertInitialBom);
+    // Four bytes make at least one character, so that many bytes are enough for maxLength.
+    if (maxLength >= 0 && line.size() > 4 * maxLength + 8) {
+        QString text = utf8(line.first(4 * maxLength + 8));
+        text.truncate(maxLength);
+        return text;
+    }
+    const bool ended = end < m_bytes.size();
+    QString text = utf8(QByteArrayView(line.data(), line.size() + (ended ? 1 : 0)));
+    if (ended && text.endsWith(u'\r'))
+        text.chop(1);
+    if (maxLength >= 0)
+        text.truncate(maxLength);
+    return text;
+}
+
+QStringList TipsText::toList() const {
     QStringList lines;
-    forEachLine(bytes, [&](QByteArrayView line) { lines.append(fromCp1251(line)); });
+    lines.reserve(m_count);
+    qsizetype start = m_begin;
+    for (qsizetype i = 0; i < m_count; ++i) {
+        const qsizetype end = endOfLine(start);
+        lines.append(decode(i, start, end, -1));
+        start = afterEnding(m_bytes.constData(), m_bytes.size(), end);
+    }
     return lines;
+}
+
+bool TipsText::sameBytes(const TipsText& other) const {
+    return m_bytes == other.m_bytes;
+}
+
+qsizetype TipsText::bytesHeld() const {
+    return m_bytes.capacity() + m_checkpoints.capacity() * qsizetype(sizeof(qsizetype));
+}
+
+QStringList decodeTips(QByteArrayView bytes) {
+    return TipsText(bytes.toByteArray()).toList();
+}
+
+void JokeList::append(const TipsText& reading) {
+    if (reading.isEmpty())
+        return;
+    m_size += reading.size();
+    if (!m_runs.isEmpty() && m_runs.last().text.sameBytes(reading)) {
+        m_runs.last().end = m_size;
+        return;
+    }
+    const auto known = std::find_if(m_distinct.cbegin(), m_distinct.cend(),
+                                    [&](const TipsText& text) { return text.sameBytes(reading); });
+    if (known != m_distinct.cend()) {
+        m_runs.append({*known, m_size}); // shares the bytes read earlier
+        return;
+    }
+    m_distinct.append(reading);
+    m_runs.append({reading, m_size});
+}
+
+QString JokeList::at(qint64 i, qsizetype maxLength) const {
+    Q_ASSERT(i >= 0 && i < m_size);
+    const auto run = std::upper_bound(m_runs.cbegin(), m_runs.cend(), i,
+                                      [](qint64 at, const Run& r) { return at < r.end; });
+    const qint64 start = run == m_runs.cbegin() ? 0 : std::prev(run)->end;
+    return run->text.at(qsizetype((i - start) % run->text.size()), maxLength);
+}
+
+QStringList JokeList::toList() const {
+    QStringList jokes;
+    for (qint64 i = 0; i < m_size; ++i)
+        jokes.append(at(i));
+    return jokes;
+}
+
+bool JokeList::contains(const QString& text) const {
+    for (const TipsText& reading : m_distinct)
+        for (qsizetype i = 0; i < reading.size(); ++i)
+            if (reading.at(i) == text)
+                return true;
+    return false;
+}
+
+qint64 JokeList::bytesHeld() const {
+    qint64 bytes =
+        m_runs.capacity() * qint64(sizeof(Run)) + m_distinct.capacity() * qint64(sizeof(TipsText));
+    for (const TipsText& reading : m_distinct)
+        bytes += reading.bytesHeld();
+    return bytes;
 }
 
 TipsFile readTipsFile(const QString& path) {
@@ -152,7 +308,7 @@ TipsFile readTipsFile(const QString& path) {
         if (bytes.size() > tipsFileLimit)
             return unreadable(TipsFile::Reason::TooBig);
     }
-    return {.status = TipsFile::Status::Loaded, .tips = decodeTips(bytes)};
+    return {.status = TipsFile::Status::Loaded, .tips = TipsText(std::move(bytes))};
 }
 
 QString tipsFilePath(const QString& programDirectory) {

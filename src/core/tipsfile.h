@@ -2,27 +2,92 @@
 // The jokes file: plain text beside the program, one joke per line. Reading it is kept apart
 // from the viewer window so that it can be checked (and fed odd bytes) on its own.
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace kavex {
 
-// Bytes of a jokes file to its jokes: Windows-1251 (UTF-8 after a UTF-8 mark), lines end at CR
-// or CR LF. A line feed alone stays inside its joke; a last line without an ending counts; an
-// empty line is an empty joke; an empty file has none.
+// One reading of a jokes file: the file's bytes as read, and where its lines are. A joke is
+// decoded only when asked for, so a reading takes little more memory than the file itself
+// and is indexed about as fast as it is read. Copies share the bytes.
+//
+// Windows-1251 (UTF-8 after a UTF-8 mark); lines end at CR or CR LF. A line feed alone stays
+// inside its joke; a last line without an ending counts; an empty line is an empty joke; an
+// empty file has none.
+class TipsText {
+public:
+    TipsText() = default;
+    explicit TipsText(QByteArray bytes);
+
+    qsizetype size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    // Joke i (0 <= i < size()), decoded; with maxLength >= 0 at most that many characters of
+    // it, and no more of the line is decoded than they need.
+    QString at(qsizetype i, qsizetype maxLength = -1) const;
+    QStringList toList() const;
+
+    // The same bytes (so the same jokes).
+    bool sameBytes(const TipsText& other) const;
+    // Heap memory the reading holds, for the memory checks.
+    qsizetype bytesHeld() const;
+
+private:
+    qsizetype endOfLine(qsizetype start) const; // where the line from start ends (its CR)
+    QString decode(qsizetype i, qsizetype start, qsizetype end, qsizetype maxLength) const;
+
+    // Every checkpointEvery-th line's start is kept; the lines between are found again from the
+    // nearest one, which takes memory proportional to lines / checkpointEvery.
+    static constexpr qsizetype checkpointEvery = 64;
+
+    QByteArray m_bytes;
+    qsizetype m_begin = 0; // after a UTF-8 mark, 3
+    bool m_utf8 = false;
+    qsizetype m_count = 0;
+    QList<qsizetype> m_checkpoints; // start of line k * checkpointEvery
+};
+
+// Every joke of a jokes file's bytes, decoded (see TipsText).
 QStringList decodeTips(QByteArrayView bytes);
+
+// Every line of every reading so far, in reading order, as the jokes viewer keeps them for the
+// whole run. Memory grows with the distinct contents read, not with the readings: a reading
+// of the same bytes as the one before only counts it once more, and one of bytes read earlier
+// shares them.
+class JokeList {
+public:
+    qint64 size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    void append(const TipsText& reading);
+    // Joke i of the whole list (0 <= i < size()); maxLength as for TipsText::at.
+    QString at(qint64 i, qsizetype maxLength = -1) const;
+    // For checks on small lists: every joke, in order, and whether one of them is text.
+    QStringList toList() const;
+    bool contains(const QString& text) const;
+    qint64 bytesHeld() const;
+
+private:
+    struct Run {
+        TipsText text;
+        qint64 end; // position after this run's last line in the whole list
+    };
+    QList<Run> m_runs; // consecutive readings of the same bytes are one run
+    QList<TipsText> m_distinct;
+    qint64 m_size = 0;
+};
 
 struct TipsFile {
     enum class Status {
-        Loaded,    // tips holds every line of the file
+        Loaded,    // tips holds the file's lines
         Missing,   // no ordinary file at the path (nothing there, a directory, a pipe, ...)
         Unreadable // an ordinary file that could not be read; reason says why
     };
     // Why an ordinary file could not be read; the viewer puts it into words.
     enum class Reason { None, NoAccess, OpenError, ReadError, TooBig };
     Status status;
-    QStringList tips;
+    TipsText tips;
     Reason reason = Reason::None;
     QString detail; // the system's own message for OpenError and ReadError, if it gave one
 };

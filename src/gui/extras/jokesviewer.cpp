@@ -153,15 +153,15 @@ void JokesViewer::pickJoke() {
     // floor(r * n) + 1 is uniform over 1..n; with no jokes it is 1.
     const double r = m_state->random.generateDouble();
     const double n =
-        double(std::min<qsizetype>(m_state->tips.size(), std::numeric_limits<qint32>::max() - 1));
+        double(std::min<qint64>(m_state->tips.size(), std::numeric_limits<qint32>::max() - 1));
     m_state->current = qint32(std::floor(r * n)) + 1;
     displayCurrentJoke();
 }
 
 void JokesViewer::displayCurrentJoke() {
-    const QStringList& tips = m_state->tips;
+    const JokeList& tips = m_state->tips;
     if (m_state->current >= 1 && m_state->current <= tips.size())
-        showText(tips[m_state->current - 1]);
+        showText(tips.at(m_state->current - 1, longestShown)); // only the joke on show is decoded
 }
 
 void JokesViewer::showText(const QString& text) {

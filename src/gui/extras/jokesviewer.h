@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QStringList>
 
 #include <memory>
 
@@ -18,7 +17,7 @@ class Announcer;
 // What the jokes viewer keeps for the whole run. The window is built afresh on every opening;
 // this outlives it, held by the registry's factory for the viewer.
 struct TipsState {
-    QStringList tips;   // every line read so far, in order; position n is tips[n - 1]
+    JokeList tips;      // every line read so far, in order; position n is tips.at(n - 1)
     qint32 current = 0; // position of the joke on show; 0 before the first pick
     QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
 };
