@@ -93,6 +93,15 @@ if(BUILD_TESTING)
         set_tests_properties(package_desktop_entry package_metainfo package_metainfo_homepage
                              PROPERTIES LABELS package
                              FAIL_REGULAR_EXPRESSION "[Ww]arning;(^|\n)[EWIP]: ")
+        # Both speak English by default and have their Russian, as software centres read them.
+        find_program(KAVEX_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+        if(KAVEX_PYTHON)
+            add_test(NAME package_languages
+                     COMMAND ${KAVEX_PYTHON} ${CMAKE_SOURCE_DIR}/packaging/check-languages.py
+                             ${KAVEX_APPSTREAMCLI} ${KAVEX_METAINFO_OUT}
+                             ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.desktop)
+            set_tests_properties(package_languages PROPERTIES LABELS package)
+        endif()
     else()
         message(STATUS "desktop-file-utils or appstream missing: packaging files not validated")
     endif()
