@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the test programs.
 
+#include "core/windowkeys.h"
 #include "gui/shell/forms.h"
 #include "gui/windows.h"
 
@@ -15,6 +16,7 @@ namespace kavex::testkit {
 
 // A fresh registry with every window of the program, as at program start.
 inline std::unique_ptr<Forms> freshForms() {
+    installAccessibility();
     auto forms = std::make_unique<Forms>();
     registerWindows(*forms);
     return forms;

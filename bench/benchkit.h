@@ -103,6 +103,7 @@ struct Kavex {
     kavex::Forms forms;
     Kavex() {
         QApplication::setQuitOnLastWindowClosed(false);
+        kavex::installAccessibility();
         kavex::registerWindows(forms);
     }
     kavex::FormWindow* showAndPaint(const QString& name) {

@@ -1,3 +1,4 @@
+#include "core/windowkeys.h"
 #include "gui/shell/forms.h"
 #include "gui/windows.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     // Qt thinks the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    kavex::installAccessibility();
     kavex::Forms forms;
     kavex::registerWindows(forms);
     QObject::connect(&forms, &kavex::Forms::programEnded, &app, &QApplication::quit,

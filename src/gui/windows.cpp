@@ -4,10 +4,13 @@
 #include "gui/extras/jokesviewer.h"
 #include "gui/posture/posturereader.h"
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/shell/announcer.h"
 #include "gui/shell/forms.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
 #include "questionnaires/catalogue.h"
+
+#include <QAccessible>
 
 namespace kavex {
 
@@ -19,6 +22,12 @@ void registerWindows(Forms& forms) {
     forms.add(windows::JokesViewer, JokesViewer::factory());
     for (const QuestionnaireDefinition& questionnaire : allQuestionnaires())
         addQuestionnaire(forms, questionnaire);
+}
+
+void installAccessibility() {
+    QAccessible::installFactory(formWindowAccessible);
+    QAccessible::installFactory(announcerAccessible);
+    QAccessible::installFactory(postureBoxAccessible);
 }
 
 } // namespace kavex

@@ -1,5 +1,6 @@
 #include "gui/extras/aboutbox.h"
 #include "core/windowkeys.h"
+#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/controls.h"

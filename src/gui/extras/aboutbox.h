@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/forms.h"
+#include "gui/shell/formwindow.h"
 
 namespace kavex {
 

@@ -1,5 +1,6 @@
 #include "gui/posture/posturereader.h"
 #include "core/windowkeys.h"
+#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -58,17 +59,17 @@ public:
     }
 };
 
-QAccessibleInterface* postureBoxAccessible(const QString&, QObject* object) {
-    if (auto* box = dynamic_cast<PostureBox*>(object))
-        return new PostureBoxAccessible(box);
-    return nullptr;
-}
-
 struct PostureBoxDesign {
     const char* name;
     QRect place;
 };
 } // namespace
+
+QAccessibleInterface* postureBoxAccessible(const QString&, QObject* object) {
+    if (auto* box = dynamic_cast<PostureBox*>(object))
+        return new PostureBoxAccessible(box);
+    return nullptr;
+}
 
 PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign()) {
     const FormText text(windows::PostureReader);
@@ -81,9 +82,6 @@ PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign())
     a->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     a->setWordWrap(true);
     m_hover = new HoverHelp(this, a, text[u"a"_s]);
-
-    [[maybe_unused]] static const bool accessible =
-        (QAccessible::installFactory(postureBoxAccessible), true);
 
     // In the order of the layout, left to right and top to bottom: the focus follows it.
     const PostureBoxDesign boxes[] = {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "gui/shell/forms.h"
+#include "gui/shell/formwindow.h"
+
+class QAccessibleInterface;
 
 namespace kavex {
 
@@ -21,5 +23,8 @@ public:
 private:
     HoverHelp* m_hover;
 };
+
+// A posture box is a list item to assistive technology: a screen reader speaks its qualities.
+QAccessibleInterface* postureBoxAccessible(const QString& className, QObject* object);
 
 } // namespace kavex

@@ -1,4 +1,5 @@
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/controls.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The one questionnaire window and the one result window that every questionnaire runs on.
 
-#include "gui/shell/forms.h"
+#include "gui/shell/formwindow.h"
 #include "questionnaires/definition.h"
 
 #include <QCheckBox>
@@ -9,6 +9,8 @@
 #include <QTimer>
 
 namespace kavex {
+
+class Forms;
 
 class QuestionnaireWindow : public FormWindow {
     Q_OBJECT

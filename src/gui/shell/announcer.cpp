@@ -6,17 +6,13 @@ using namespace Qt::StringLiterals;
 
 namespace kavex {
 
-namespace {
 QAccessibleInterface* announcerAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(Announcer::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<Announcer*>(object), QAccessible::Notification);
     return nullptr;
 }
-} // namespace
 
 Announcer::Announcer(const QString& name, QWidget* parent) : QWidget(parent) {
-    [[maybe_unused]] static const bool accessible =
-        (QAccessible::installFactory(announcerAccessible), true);
     setObjectName(u"announcer"_s);
     setAccessibleName(name);
     // Nothing to see or click: no size, and hidden but for the moment of an announcement.

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 namespace kavex {
 
 class Announcer : public QWidget {
@@ -21,5 +23,8 @@ public:
     // Spoken once, also when it is the same text as last time.
     void announce(const QString& text);
 };
+
+// An announcer is a notification to assistive technology.
+QAccessibleInterface* announcerAccessible(const QString& className, QObject* object);
 
 } // namespace kavex

@@ -1,5 +1,6 @@
 #include "gui/shell/mainmenu.h"
 #include "core/windowkeys.h"
+#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"

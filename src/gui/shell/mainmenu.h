@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gui/shell/forms.h"
+#include "core/windowkeys.h"
+#include "gui/shell/formwindow.h"
 
 class QLabel;
 class QPushButton;

@@ -1,8 +1,10 @@
 #include "gui/shell/splashwindow.h"
 #include "core/windowkeys.h"
+#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
+#include "gui/shell/keyrepeat.h"
 #include "gui/shell/pictures.h"
 
 #include <QKeyEvent>

@@ -1,0 +1,27 @@
+#pragma once
+// Which window system the program is on, and what it says to an X11 window manager beyond
+// what Qt says for it.
+
+#include <QGuiApplication>
+#include <QLatin1String>
+
+class QWidget;
+
+namespace kavex {
+
+struct FormDesign;
+
+inline bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+inline bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Says to an X11 window manager what the window's design says and Qt cannot: its frame's
+// buttons and whether it has a taskbar button. Call it before each mapping: a window
+// manager forgets a withdrawn window's states. Does nothing off X11.
+void describeToWindowManager(const QWidget* window, const FormDesign& design);
+
+} // namespace kavex

@@ -1,0 +1,72 @@
+#pragma once
+// The base of every window.
+
+#include "core/content.h"
+#include "core/windowdesign.h"
+
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class QAccessibleInterface;
+class QLabel;
+
+namespace kavex {
+
+// Applies a window's design, presses its default and cancel buttons, and hands its close box
+// to the registry.
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The caption comes from the window's own texts, content/text/<name>.json, unless the
+    // texts are given, as a result window's are.
+    FormWindow(const QString& name, const FormDesign& design)
+        : FormWindow(name, design, FormText(name)) {}
+    FormWindow(const QString& name, const FormDesign& design, const FormText& texts);
+
+    QString formName() const { return objectName(); }
+    const FormDesign& design() const { return m_design; }
+
+    // The load step; runs once, when the registry creates the window.
+    virtual void onLoad() {}
+
+    void setDefaultButton(QPushButton* button) { m_defaultButton = button; }
+    void setCancelButton(QPushButton* button) { m_cancelButton = button; }
+    QPushButton* defaultButton() const { return m_defaultButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+
+    // Chains the keyboard focus through the widgets in this order; the first gets the focus.
+    void setFocusOrder(const QList<QWidget*>& widgets);
+
+    void setPicture(const QString& picture);
+
+    // Texts that labels of this window take at run time beyond those of its hover help,
+    // such as verdicts; the text-fit check measures them.
+    virtual QList<std::pair<QLabel*, QString>> runTimeTexts() const { return {}; }
+
+    // Places the window's client area as its design says; the registry calls this once.
+    void place();
+    // Shows the window as it was left, restored if minimised, on top and active.
+    void bringForward();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    FormDesign m_design;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QPushButton> m_cancelButton;
+};
+
+// To assistive technology every window of ours is a window (a frame), which screen readers
+// announce by its caption, not a mere "client" area (a filler, to AT-SPI).
+QAccessibleInterface* formWindowAccessible(const QString& className, QObject* object);
+
+} // namespace kavex
