@@ -6,18 +6,21 @@
 # environment or a package list (about 20 minutes on two cores; needs root and Debian's
 # registry).
 #
-#   sudo tools/fresh-check.sh [--cache DIR] [--keep]
+#   sudo tools/fresh-check.sh [--mirror URL] [--cache DIR] [--keep]
+#     --mirror URL  the Debian archive to bootstrap from; without it, the one this machine's
+#                   apt takes bookworm's main packages from
 #     --cache DIR   keep the downloaded .deb files in DIR and take them from there next
 #                   time; the root is still bootstrapped anew
 #     --keep        leave the root in place afterwards (its path is printed), to look into
 #                   a failure
 #
-# It bootstraps `debootstrap --variant=minbase bookworm` from the mirror this machine's apt
-# uses (override: KAVEX_MIRROR=URL), puts a clean checkout of HEAD (git archive: committed
-# files only) into /root/kavex there, and runs `./build.sh test` inside as root, with /proc,
-# /sys and /dev of its own. All of it runs in a private mount and process namespace, so
-# every mount and process ends with the script, however it ends. Prints both CTest
-# summaries; the exit status is non-zero if anything failed.
+# It bootstraps `debootstrap --variant=minbase bookworm` from that mirror (it knows none of
+# its own: with none in apt's configuration and no --mirror, it stops and says so), puts a
+# clean checkout of HEAD (git archive: committed files only) into /root/kavex there, and
+# runs `./build.sh test` inside as root, with /proc, /sys and /dev of its own. All of it runs
+# in a private mount and process namespace, so every mount and process ends with the script,
+# however it ends. Prints both CTest summaries; the exit status is non-zero if anything
+# failed.
 set -eu
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -32,6 +35,7 @@ if [ -z "${KAVEX_FRESH_NAMESPACE:-}" ]; then
         --kill-child "$0" "$@"
 fi
 
+mirror=""
 cache=""
 keep=false
 while [ $# -gt 0 ]; do
@@ -44,32 +48,46 @@ while [ $# -gt 0 ]; do
         cache=$(realpath -m "$2")
         shift 2
         ;;
+    --mirror)
+        if [ $# -lt 2 ]; then
+            echo "--mirror needs a URL" >&2
+            exit 2
+        fi
+        mirror=$2
+        shift 2
+        ;;
     --keep)
         keep=true
         shift
         ;;
     *)
-        echo "usage: $0 [--cache DIR] [--keep]" >&2
+        echo "usage: $0 [--mirror URL] [--cache DIR] [--keep]" >&2
         exit 2
         ;;
     esac
 done
 source=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 
+if [ -z "$mirror" ]; then
+    # The first source of bookworm's main packages in this machine's apt configuration,
+    # whichever file and format it is written in (sources.list, sources.list.d/*.list or
+    # deb822 *.sources): apt reads them itself, even before its first update
+    # (--no-release-info). Only a source that debootstrap can fetch from.
+    # shellcheck disable=SC2016 # apt expands these itself
+    mirror=$(apt-get indextargets --no-release-info \
+        --format '$(RELEASE) $(COMPONENT) $(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
+        awk '$1 == "bookworm" && $2 == "main" && $3 ~ /^(https?|file):/ { print $3; exit }')
+fi
+if [ -z "$mirror" ]; then
+    echo "No Debian mirror to bootstrap from: apt's configuration (/etc/apt/sources.list," >&2
+    echo "/etc/apt/sources.list.d/*.list or *.sources) has no http, https or file source of" >&2
+    echo "bookworm's main packages. Name one: $0 --mirror URL" >&2
+    exit 2
+fi
+
 # shellcheck source=tools/packages.sh
 . "$source/tools/packages.sh"
 install_missing debootstrap
-
-mirror=${KAVEX_MIRROR:-}
-if [ -z "$mirror" ]; then
-    # The first source of bookworm's main packages in this machine's apt configuration,
-    # whichever file and format it is written in.
-    # shellcheck disable=SC2016 # apt expands these itself
-    mirror=$(apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT) $(REPO_URI)' \
-        'Created-By: Packages' 2>/dev/null |
-        awk '$2 == "bookworm" && $3 == "main" { print $4; exit }')
-fi
-mirror=${mirror:-http://deb.debian.org/debian/}
 
 work=$(mktemp -d /var/tmp/kavex-fresh.XXXXXX)
 root=$work/root
