@@ -22,7 +22,8 @@ build() {
 
 # The same suite again, built with AddressSanitizer (leak checks on) and
 # UndefinedBehaviorSanitizer, plus a minute of fuzzing the jokes file reader: any finding
-# fails its test. Only leaks inside system libraries may be suppressed (tools/lsan.supp).
+# fails its test. Only leaks inside system libraries may be suppressed (tools/lsan.supp), by
+# their names: the build keeps every library loaded until exit (tools/keeploaded.cpp).
 # Optimised as the sanitizers' makers advise (-O1) with line tables only (-g1): it builds in
 # two thirds of the time and the tests run as fast.
 # The sanitizer options, tools/lsan.supp included, are in the preset's test settings. They

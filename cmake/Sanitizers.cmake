@@ -14,6 +14,17 @@ if(KAVEX_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(${KAVEX_SANITIZER_FLAGS})
     add_link_options(${KAVEX_SANITIZER_FLAGS})
+
+    # Every executable of this build keeps the libraries it loads until it ends
+    # (tools/keeploaded.cpp), so that LeakSanitizer's verdict does not depend on what this
+    # machine's graphics stack loads and unloads. An executable with the target property
+    # KAVEX_UNLOADS_LIBRARIES set is built without (the leak check's own control case).
+    add_library(kavex_keep_loaded OBJECT ${CMAKE_CURRENT_LIST_DIR}/../tools/keeploaded.cpp)
+    kavex_warnings(kavex_keep_loaded)
+    # Exported even where no library linked at build time calls dlclose: the ones loaded
+    # later must find it too.
+    target_link_options(kavex_keep_loaded INTERFACE -Wl,--export-dynamic-symbol=dlclose)
+    link_libraries("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:KAVEX_UNLOADS_LIBRARIES>>>>:kavex_keep_loaded>")
 endif()
 
 function(kavex_add_robustness_tests)
