@@ -202,6 +202,34 @@ private slots:
         QVERIFY(!list.contains(QStringLiteral("thir")));
     }
 
+    // A file read again: unchanged, it is the reading kept before (its bytes shared, not
+    // read into a copy); changed anywhere, even past the first chunk the reader compares, it
+    // is read as it now is.
+    void readingAgain_data() {
+        QTest::addColumn<qsizetype>("changeAt"); // -1: unchanged
+        QTest::newRow("unchanged") << qsizetype(-1);
+        QTest::newRow("first byte") << qsizetype(0);
+        QTest::newRow("past the first chunk") << qsizetype(100 * 1000);
+        QTest::newRow("last byte") << qsizetype(-2);
+    }
+    void readingAgain() {
+        QFETCH(qsizetype, changeAt);
+        const QByteArray before = QByteArray("\xc0\xe1\xe2\r\n").repeated(50 * 1000) + "end";
+        QVERIFY(writeFile(path("again.txt"), before));
+        JokeList known;
+        known.append(readTipsFile(path("again.txt")).tips);
+        QByteArray now = before;
+        if (changeAt != -1)
+            now[changeAt == -2 ? now.size() - 1 : changeAt] = 'x';
+        QVERIFY(writeFile(path("again.txt"), now));
+        const TipsFile file = readTipsFile(path("again.txt"), &known);
+        QCOMPARE(file.status, TipsFile::Status::Loaded);
+        QCOMPARE(file.tips.bytes(), QByteArrayView(now));
+        QCOMPARE(file.tips.bytes().data() == known.readingOfSize(before.size())->bytes().data(),
+                 changeAt == -1);
+        QCOMPARE(file.tips.toList(), decodeTips(now));
+    }
+
     void regularFiles() {
         QVERIFY(writeFile(path("jokes.txt"), "one\r\n\xc4\xe0\r\n"));
         const TipsFile file = readTipsFile(path("jokes.txt"));

@@ -186,7 +186,8 @@ QStringList TipsText::toList() const {
 }
 
 bool TipsText::sameBytes(const TipsText& other) const {
-    return m_bytes == other.m_bytes;
+    return m_bytes.size() == other.m_bytes.size() &&
+           (m_bytes.constData() == other.m_bytes.constData() || m_bytes == other.m_bytes);
 }
 
 qsizetype TipsText::bytesHeld() const {
@@ -238,6 +239,15 @@ bool JokeList::contains(const QString& text) const {
     return false;
 }
 
+const TipsText* JokeList::readingOfSize(qsizetype bytes) const {
+    if (!m_runs.isEmpty() && m_runs.last().text.bytes().size() == bytes)
+        return &m_runs.last().text;
+    for (const TipsText& reading : m_distinct)
+        if (reading.bytes().size() == bytes)
+            return &reading;
+    return nullptr;
+}
+
 qint64 JokeList::bytesHeld() const {
     qint64 bytes =
         m_runs.capacity() * qint64(sizeof(Run)) + m_distinct.capacity() * qint64(sizeof(TipsText));
@@ -246,7 +256,7 @@ qint64 JokeList::bytesHeld() const {
     return bytes;
 }
 
-TipsFile readTipsFile(const QString& path) {
+TipsFile readTipsFile(const QString& path, const JokeList* known) {
     if (path.isEmpty())
         return missing();
     // Only an ordinary file counts (a link to one is followed). A directory, pipe, socket or
@@ -291,12 +301,39 @@ TipsFile readTipsFile(const QString& path) {
     // like files under /proc, claim none at all.
     if (file.size() > tipsFileLimit)
         return unreadable(TipsFile::Reason::TooBig);
-    // Each chunk is read straight into its place; room for the claimed size and one chunk
-    // more means a file that keeps its size is read without moving a byte.
     constexpr qsizetype chunk = 64 * 1024;
     QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()) + chunk);
-    for (;;) {
+    // A file read before is most often read again unchanged: while it matches a reading of
+    // its size, it is read through one small buffer and compared, and if it matches to the
+    // end, that reading is the result. Nothing is allocated or indexed again, and no freed
+    // copy of the file is left in the allocator's hands.
+    if (const TipsText* same = known ? known->readingOfSize(qsizetype(file.size())) : nullptr) {
+        const QByteArrayView before = same->bytes();
+        QByteArray buffer(chunk, Qt::Uninitialized);
+        qsizetype matched = 0;
+        for (;;) {
+            const qint64 got = file.read(buffer.data(), chunk);
+            if (got < 0)
+                return unreadable(TipsFile::Reason::ReadError, file.errorString());
+            if (got == 0 && matched == before.size())
+                return {.status = TipsFile::Status::Loaded, .tips = *same};
+            if (got > 0 && matched + got <= before.size() &&
+                std::memcmp(before.data() + matched, buffer.constData(), size_t(got)) == 0) {
+                matched += got;
+                continue;
+            }
+            // Another text (or a shorter one): it is read on from here as any new file.
+            bytes.reserve(std::max(qsizetype(file.size()), matched + qsizetype(got)) + chunk);
+            bytes.append(before.first(matched));
+            bytes.append(buffer.constData(), qsizetype(got));
+            break;
+        }
+    } else {
+        // Room for the claimed size and one chunk more means a file that keeps its size is
+        // read straight into its place without moving a byte.
+        bytes.reserve(qsizetype(file.size()) + chunk);
+    }
+    while (bytes.size() <= tipsFileLimit) {
         const qsizetype have = bytes.size();
         bytes.resize(have + chunk);
         const qint64 got = file.read(bytes.data() + have, chunk);
@@ -304,11 +341,9 @@ TipsFile readTipsFile(const QString& path) {
             return unreadable(TipsFile::Reason::ReadError, file.errorString());
         bytes.resize(have + qsizetype(got));
         if (got == 0)
-            break;
-        if (bytes.size() > tipsFileLimit)
-            return unreadable(TipsFile::Reason::TooBig);
+            return {.status = TipsFile::Status::Loaded, .tips = TipsText(std::move(bytes))};
     }
-    return {.status = TipsFile::Status::Loaded, .tips = TipsText(std::move(bytes))};
+    return unreadable(TipsFile::Reason::TooBig);
 }
 
 QString tipsFilePath(const QString& programDirectory) {

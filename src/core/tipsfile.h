@@ -31,6 +31,7 @@ public:
 
     // The same bytes (so the same jokes).
     bool sameBytes(const TipsText& other) const;
+    QByteArrayView bytes() const { return m_bytes; }
     // Heap memory the reading holds, for the memory checks.
     qsizetype bytesHeld() const;
 
@@ -67,6 +68,8 @@ public:
     QStringList toList() const;
     bool contains(const QString& text) const;
     qint64 bytesHeld() const;
+    // A reading of the list that holds that many bytes (the last one first), if any.
+    const TipsText* readingOfSize(qsizetype bytes) const;
 
 private:
     struct Run {
@@ -95,7 +98,9 @@ struct TipsFile {
 // The largest file read; a bigger one is reported as unreadable rather than filling memory.
 inline constexpr qint64 tipsFileLimit = 16 * 1024 * 1024;
 
-TipsFile readTipsFile(const QString& path); // never blocks on a FIFO, never throws
+// Never blocks on a FIFO, never throws. A file that holds the bytes of a reading in known
+// gives that reading back, sharing its bytes and lines, without a copy.
+TipsFile readTipsFile(const QString& path, const JokeList* known = nullptr);
 
 // Which jokes file the viewer reads: the user's own kavex/TIPOFDAY.TXT in their data directory
 // ($XDG_DATA_HOME, else ~/.local/share) when it is an ordinary file, else the TIPOFDAY.TXT in

@@ -138,7 +138,7 @@ QString JokesViewer::reasonText(const TipsFile& file) {
 }
 
 TipsFile::Status JokesViewer::loadJokes(const QString& path, QString* why) {
-    const TipsFile file = readTipsFile(path);
+    const TipsFile file = readTipsFile(path, &m_state->tips);
     if (file.status != TipsFile::Status::Loaded) {
         if (why)
             *why = reasonText(file);
