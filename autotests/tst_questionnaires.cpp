@@ -416,8 +416,8 @@ private slots:
     }
 
     void surpriseRevealsItsSubjectOnlyInTheResult() {
-        const QString reveal = QStringLiteral("Секрет этого теста заключается в том, что он "
-                                              "раскрывает истинное отношение к сексу.");
+        const QString reveal = QStringLiteral("Секрет этого теста заключается в\u00a0том, что он "
+                                              "раскрывает истинное отношение к\u00a0сексу.");
         const QRegularExpression subject(QStringLiteral("секс"),
                                          QRegularExpression::CaseInsensitiveOption |
                                              QRegularExpression::UseUnicodePropertiesOption);

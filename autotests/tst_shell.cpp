@@ -264,9 +264,9 @@ private slots:
         }
         QCOMPARE(seen.size(), 9);
         QCOMPARE(m->hoverHelp()->description(control(m, "Command2")),
-                 QStringLiteral(" Выводит информацию о программе."));
+                 QStringLiteral(" Выводит информацию о\u00a0программе."));
         QCOMPARE(m->hoverHelp()->description(control(m, "Command1")),
-                 QStringLiteral("Я не знаю, что делает эта кнопка."));
+                 QStringLiteral("Я\u00a0не знаю, что делает эта кнопка."));
     }
 
     void oneInstancePerWindow() {

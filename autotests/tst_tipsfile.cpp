@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(tooBig.status, TipsFile::Status::Unreadable);
         QVERIFY(tooBig.tips.isEmpty());
         QCOMPARE(JokesViewer::reasonText(tooBig),
-                 QStringLiteral("файл слишком большой (больше 16 МБ)"));
+                 QStringLiteral("слишком большой (больше 16\u00a0МБ)"));
 
         QVERIFY(big.resize(tipsFileLimit));
         const TipsFile atLimit = readTipsFile(big.fileName());
