@@ -1,6 +1,5 @@
 #include "gui/extras/aboutbox.h"
 #include "core/windowkeys.h"
-#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/controls.h"
@@ -79,7 +78,7 @@ AboutBox::AboutBox() : FormWindow(windows::AboutBox, aboutDesign()) {
 }
 
 void AboutBox::dismiss() {
-    Forms::instance().unload(objectName());
+    emit unloadRequested(objectName());
 }
 
 } // namespace kavex

@@ -182,7 +182,7 @@ void JokesViewer::showNextJoke() {
 }
 
 void JokesViewer::dismiss() {
-    Forms::instance().unload(objectName());
+    emit unloadRequested(objectName());
 }
 
 QList<std::pair<QLabel*, QString>> JokesViewer::runTimeTexts() const {

@@ -1,6 +1,5 @@
 #include "gui/posture/posturereader.h"
 #include "core/windowkeys.h"
-#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -121,7 +120,7 @@ PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign())
 }
 
 void PostureReader::dismiss() {
-    Forms::instance().hide(objectName());
+    hide();
 }
 
 } // namespace kavex

@@ -127,10 +127,11 @@ int QuestionnaireWindow::score() const {
 }
 
 void QuestionnaireWindow::submit() {
-    // The score goes into lblr before the result window loads, which reads it there.
-    m_scoreLabel->setText(QString::number(score()));
+    // The hidden score label holds it too, where assistive technology sees it.
+    const int points = score();
+    m_scoreLabel->setText(QString::number(points));
     hide();
-    Forms::instance().show(m_definition.result.form);
+    emit submitted(points);
 }
 
 void QuestionnaireWindow::cancel() {
@@ -173,13 +174,7 @@ ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questi
     setFocusOrder(QList<QWidget*>{close});
 }
 
-void ResultWindow::onLoad() {
-    const auto* questionnaire = Forms::instance().find<QuestionnaireWindow>(m_questionnaire);
-    bool isNumber = false;
-    const double score =
-        questionnaire ? questionnaire->scoreLabel()->text().toDouble(&isNumber) : 0;
-    if (!isNumber)
-        return; // nothing to judge: the window opens with no verdict
+void ResultWindow::judge(int score) {
     const std::optional<int> band = verdictBand(m_result.bands, score);
     if (!band)
         return;
@@ -194,10 +189,9 @@ void ResultWindow::onLoad() {
 }
 
 void ResultWindow::dismiss() {
-    Forms& forms = Forms::instance();
     if (m_result.closeUnloadsQuestionnaire)
-        forms.unload(m_questionnaire);
-    forms.unload(objectName());
+        emit unloadRequested(m_questionnaire);
+    emit unloadRequested(objectName());
 }
 
 QList<std::pair<QLabel*, QString>> ResultWindow::runTimeTexts() const {
@@ -208,7 +202,19 @@ QList<std::pair<QLabel*, QString>> ResultWindow::runTimeTexts() const {
 }
 
 void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& test) {
-    forms.add(test.form, [test] { return new QuestionnaireWindow(test); });
+    forms.add(test.form, [&forms, test] {
+        auto* questionnaire = new QuestionnaireWindow(test);
+        QObject::connect(questionnaire, &QuestionnaireWindow::submitted, &forms,
+                         [&forms, key = test.result.form](int score) {
+                             // A result window judges the score it is created for; one that
+                             // is open already keeps its verdict and only comes forward.
+                             if (!forms.find(key))
+                                 if (auto* result = qobject_cast<ResultWindow*>(forms.load(key)))
+                                     result->judge(score);
+                             forms.show(key);
+                         });
+        return questionnaire;
+    });
     forms.add(test.result.form,
               [result = test.result, form = test.form] { return new ResultWindow(result, form); });
 }

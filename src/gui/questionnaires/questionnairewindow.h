@@ -27,10 +27,15 @@ public:
 
     // Twice a second: a tick on one box of a pair hides the other.
     void syncAnswerPairs();
-    // "Готов!": the score goes into the hidden score label, then the result window opens.
+    // "Готов!": the score goes into the hidden score label, the window hides and asks for its
+    // result window.
     void submit();
     // "Отмена": hides the window, ticks and all, for the next opening.
     void cancel();
+
+signals:
+    // The registration of the questionnaire connects it to its result window.
+    void submitted(int score);
 
 private:
     QuestionnaireDefinition m_definition;
@@ -44,8 +49,9 @@ class ResultWindow : public FormWindow {
 public:
     ResultWindow(const ResultDefinition& result, const QString& questionnaire);
 
-    // Reads the score text of the questionnaire once and chooses the verdict.
-    void onLoad() override;
+    // Chooses the verdict for the score that the window is created for. A result window
+    // opened on its own, with no score, shows none.
+    void judge(int score);
     // The close button: unloads the result window (and, where its definition says so, the
     // questionnaire, so that it opens unticked next time).
     void dismiss();

@@ -6,26 +6,13 @@
 
 namespace kavex {
 
-namespace {
-Forms* current = nullptr;
-} // namespace
-
-Forms::Forms() {
-    Q_ASSERT(!current);
-    current = this;
-}
+Forms::Forms() = default;
 
 Forms::~Forms() {
     for (const QPointer<FormWindow>& window : std::as_const(m_loaded))
         delete window.data();
     for (const QPointer<FormWindow>& window : std::as_const(m_dropped))
         delete window.data();
-    current = nullptr;
-}
-
-Forms& Forms::instance() {
-    Q_ASSERT(current);
-    return *current;
 }
 
 void Forms::add(const QString& name, Factory factory) {
@@ -46,9 +33,21 @@ FormWindow* Forms::load(const QString& name) {
     }
     FormWindow* window = (*factory)();
     m_loaded.insert(name, window);
+    connectRequests(window);
     window->place();
     window->onLoad();
     return find(name); // the load step may have unloaded it
+}
+
+void Forms::connectRequests(FormWindow* window) {
+    connect(window, &FormWindow::showRequested, this, &Forms::show);
+    connect(window, &FormWindow::loadRequested, this, &Forms::load);
+    connect(window, &FormWindow::unloadRequested, this, [this, window](const QString& name) {
+        // An unloaded window waiting for deletion asks for nothing.
+        if (find(window->formName()) == window)
+            unload(name);
+    });
+    connect(window, &FormWindow::endRequested, this, &Forms::end);
 }
 
 FormWindow* Forms::show(const QString& name) {

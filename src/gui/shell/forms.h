@@ -23,7 +23,6 @@ public:
 
     Forms();
     ~Forms() override;
-    static Forms& instance();
 
     void add(const QString& name, Factory factory);
     bool knows(const QString& name) const { return m_factories.contains(name); }
@@ -51,6 +50,7 @@ signals:
     void programEnded();
 
 private:
+    void connectRequests(FormWindow* window);
     void drop(FormWindow* window);
 
     QHash<QString, Factory> m_factories;

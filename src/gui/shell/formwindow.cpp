@@ -2,7 +2,6 @@
 
 #include "gui/platform/windowsystem.h"
 #include "gui/shell/design.h"
-#include "gui/shell/forms.h"
 #include "gui/shell/keyrepeat.h"
 #include "gui/shell/pictures.h"
 
@@ -136,8 +135,8 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 void FormWindow::closeEvent(QCloseEvent* event) {
     // A window without a control box has no close box; nothing closes it but its own code.
     event->ignore();
-    if (m_design.controlBox && Forms::instance().find(formName()) == this)
-        Forms::instance().unload(formName());
+    if (m_design.controlBox)
+        emit unloadRequested(formName());
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

@@ -53,6 +53,19 @@ public:
     // Shows the window as it was left, restored if minimised, on top and active.
     void bringForward();
 
+signals:
+    // What a window asks of the window registry, which connects these when it creates the
+    // window; windows know no registry.
+    // Show this window (creating it first if need be), brought forward as it was left.
+    void showRequested(const QString& key);
+    // Create this window, hidden, unless it exists.
+    void loadRequested(const QString& key);
+    // Unload this window: the window itself (its own key) or one that it owns. A window that
+    // is no longer the loaded one of its key unloads nothing.
+    void unloadRequested(const QString& key);
+    // End the program at once.
+    void endRequested();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

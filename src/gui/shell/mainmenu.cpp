@@ -1,6 +1,5 @@
 #include "gui/shell/mainmenu.h"
 #include "core/windowkeys.h"
-#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -86,11 +85,11 @@ MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
 }
 
 void MainMenu::open(WindowKey window) {
-    Forms::instance().show(window);
+    emit showRequested(window);
 }
 
 void MainMenu::exitProgram() {
-    Forms::instance().end();
+    emit endRequested();
 }
 
 } // namespace kavex

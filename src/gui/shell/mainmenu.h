@@ -30,7 +30,7 @@ public:
     HoverHelp* hoverHelp() const { return m_hover; }
 
 private:
-    static void open(WindowKey window);
+    void open(WindowKey window);
 
     HoverHelp* m_hover;
 };

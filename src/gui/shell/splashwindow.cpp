@@ -1,6 +1,5 @@
 #include "gui/shell/splashwindow.h"
 #include "core/windowkeys.h"
-#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -143,13 +142,14 @@ void SplashWindow::onTimeout() {
 }
 
 void SplashWindow::handOver() {
-    Forms& forms = Forms::instance();
-    if (forms.find(objectName()) != this)
-        return; // already handed over
-    forms.load(windows::MainMenu);
+    if (m_handedOver)
+        return;
+    m_handedOver = true;
+    // The menu is made while the splash is still in sight.
+    emit loadRequested(windows::MainMenu);
     hide();
-    forms.show(windows::MainMenu);
-    forms.unload(objectName());
+    emit showRequested(windows::MainMenu);
+    emit unloadRequested(objectName());
 }
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {
@@ -158,7 +158,7 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    Forms::instance().unload(objectName());
+    emit unloadRequested(objectName());
 }
 
 bool SplashWindow::focusNextPrevChild(bool) {

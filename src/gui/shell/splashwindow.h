@@ -53,6 +53,7 @@ private:
     void handOver();
 
     QTimer* m_timer;
+    bool m_handedOver = false;
     QDeadlineTimer m_handOverAt;
 };
 
