@@ -1,4 +1,5 @@
 #include "core/windowkeys.h"
+#include "gui/shell/desktoplook.h"
 #include "gui/shell/forms.h"
 #include "gui/windows.h"
 
@@ -12,7 +13,9 @@ int main(int argc, char* argv[]) {
     // XWayland, Kavex runs through it unless QT_QPA_PLATFORM says otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    kavex::leaveDesktopThemeAlone();
     QApplication app(argc, argv);
+    kavex::useDesignLook();
     // Wayland compositors and docks match the windows to the desktop entry by this name.
     QGuiApplication::setDesktopFileName(u"ru.kavex.kavex"_s);
     // The program ends when its last window is unloaded or on the exit button, not when

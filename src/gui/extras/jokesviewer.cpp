@@ -33,9 +33,11 @@ FormDesign viewerDesign() {
             .icon = u"house-car.svg"_s};
 }
 
+// The picture box is white by design, whatever the palette; its text is black with it.
 void paintWhite(QWidget* widget) {
     QPalette white = widget->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     widget->setPalette(white);
     widget->setAutoFillBackground(true);
 }
