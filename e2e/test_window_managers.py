@@ -325,22 +325,33 @@ class OnWindowManager:
         a11y.do(a11y.control(self.menu, "push button", MENU["Command1"]), "Press")
         self.assertEqual(self.process.wait(harness.TIMEOUT), 0)
 
-    def test_showing_a_window_brings_it_back_minimised_or_covered(self):
+    def test_no_minimised_window_is_lost(self):
         self.start_program()
         self.app = a11y.application(self.process.pid)
         self.menu = a11y.window(self.app, MENU["caption"])
+        # A window out of the taskbar, minimised by a frame button its design does not have
+        # (as KWin and openbox offer), comes back by itself, on top.
         for form in ["frmLuck", "frmSit", "frmAbout"]:
             with self.subTest(form):
                 self.click_menu(OPENED_BY[form])
                 window = self.x_window(form)
                 self.check_window(form, window, "on its first show")
                 desktop.run("xdotool", "windowminimize", window)
-                wait_for("%s minimised" % form,
-                         lambda: harness.wm_state(desktop, window) == "Iconic")
-                self.click_menu(OPENED_BY[form])
-                wait_for("%s back" % form, lambda: harness.wm_state(desktop, window) == "Normal")
-                self.on_top(window, "%s shown from the menu" % form)
+                wait_for("%s back" % form, lambda: harness.wm_state(desktop, window) == "Normal"
+                         and harness.viewable(desktop, window))
+                self.on_top(window, "%s back from a minimise" % form)
                 self.check_window(form, window, "back from the minimised state")
+        # One with a taskbar button stays minimised until it is wanted: from the menu here.
+        self.click(a11y.control(self.menu, "push button", MENU["imgpric"]))
+        viewer = self.x_window("frmpric")
+        desktop.run("xdotool", "windowminimize", viewer)
+        wait_for("the jokes viewer minimised",
+                 lambda: harness.wm_state(desktop, viewer) == "Iconic")
+        time.sleep(0.5)
+        self.assertEqual(harness.wm_state(desktop, viewer), "Iconic")
+        self.click(a11y.control(self.menu, "push button", MENU["imgpric"]))
+        wait_for("the jokes viewer back", lambda: harness.wm_state(desktop, viewer) == "Normal")
+        self.on_top(viewer, "the jokes viewer shown from the menu")
         # A covered window comes to the front and takes the keyboard.
         luck = self.seen["frmLuck"]
         self.click_menu("cmdtst1")

@@ -148,9 +148,11 @@ void FormWindow::showEvent(QShowEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // On Wayland every window has a minimise button, drawn by Qt, and nothing to bring a
-    // minimised window back: one whose design has no minimise button is mapped afresh.
-    if (event->type() == QEvent::WindowStateChange && onWayland() && isMinimized() &&
+    // Some frames offer a minimise button the design does not give: Qt's on Wayland, KWin's
+    // and openbox's on X11. A window so minimised that nothing brings back (on Wayland any;
+    // on X11 one without a taskbar button) is mapped afresh.
+    const bool lostWhenMinimised = onWayland() || (onX11() && !m_design.taskbar);
+    if (event->type() == QEvent::WindowStateChange && lostWhenMinimised && isMinimized() &&
         !(m_design.controlBox && m_design.minButton))
         QTimer::singleShot(0, this, [this] {
             if (isMinimized())
