@@ -123,9 +123,9 @@ private slots:
         QCOMPARE(decodeTips(bytes), QStringList{reference(bytes)});
     }
 
-    // Jokes are found from every 64th line's start and decoded one at a time; the lines must
-    // be those of the plain, whole-text reading for any mix of endings, at any offset from
-    // the 64-byte blocks the index reads. Seeded random files over the bytes that matter.
+    // Jokes are found by counting line ends in blocks of the text and decoded one at a time;
+    // the lines must be those of the plain, whole-text reading for any mix of endings, across
+    // and at the edges of the blocks. Seeded random files over the bytes that matter.
     void randomFilesAgreeWithPlainSplitting() {
         QRandomGenerator random(21);
         const QByteArray alphabet("\r\r\n\nab \xc0\xff");
@@ -134,7 +134,7 @@ private slots:
                                           "\xd0",     "\xef\xbb\xbf"};
         for (int round = 0; round < 600; ++round) {
             const bool utf8 = round % 3 == 2;
-            const int length = int(random.bounded(round < 300 ? 200 : 3000));
+            const int length = int(random.bounded(round < 300 ? 200 : 10000));
             QByteArray bytes = utf8 ? QByteArray("\xef\xbb\xbf") : QByteArray();
             // Long runs of one byte too: whole blocks of line ends, of text, of CR LF.
             const bool runs = round % 5 == 0;

@@ -7,7 +7,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -55,21 +54,26 @@ QString fromCp1251(QByteArrayView bytes) {
     return text;
 }
 
-// Where the CRs are among the 64 bytes at p: bit j for p[j].
-quint64 crMask(const char* p) {
+// How many CRs there are among the n bytes at p.
+qsizetype countCrs(const char* p, qsizetype n) {
+    qsizetype count = 0;
 #if defined(__SSE2__)
+    // Sixteen bytes at a time, each lane counting its matches down from zero; at most 255
+    // vectors before the lanes are summed, so no lane wraps.
     const __m128i cr = _mm_set1_epi8('\r');
-    const auto part = [&](int at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        return quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))));
-    };
-    return part(0) | part(16) << 16 | part(32) << 32 | part(48) << 48;
-#else
-    quint64 mask = 0;
-    for (int j = 0; j < 64; ++j)
-        mask |= quint64(p[j] == '\r') << j;
-    return mask;
+    while (n >= 16) {
+        const qsizetype vectors = std::min<qsizetype>(n / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (qsizetype v = 0; v < vectors; ++v, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, cr));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+        n -= vectors * 16;
+    }
 #endif
+    return count + std::count(p, p + n, '\r');
 }
 
 // Where the line after the CR at cr starts: past the CR and a line feed right after it.
@@ -94,36 +98,22 @@ TipsText::TipsText(QByteArray bytes) : m_bytes(std::move(bytes)) {
     m_utf8 = m_bytes.startsWith(QByteArrayView(utf8Mark, 3));
     m_begin = m_utf8 ? 3 : 0;
 
-    // Counts the CRs 64 bytes at a time and notes where every checkpointEvery-th line
-    // starts: a whole file of line ends is indexed as fast as one of long lines.
+    // The index is the number of CRs before each block of the text: counting is all the
+    // work, and a whole file of line ends is indexed as fast as one of long lines.
     const char* data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    m_checkpoints.reserve((size - m_begin) / (checkpointEvery * 32) + 1);
-    m_checkpoints.append(m_begin);
-    qsizetype crs = 0, nextCheckpoint = checkpointEvery, lastCr = -1;
-    const auto seen = [&](quint64 mask, qsizetype at) {
-        const qsizetype n = std::popcount(mask);
-        lastCr = at + 63 - std::countl_zero(mask);
-        if (crs + n < nextCheckpoint) {
-            crs += n;
-            return;
-        }
-        for (; mask; mask &= mask - 1) {
-            if (++crs == nextCheckpoint) {
-                m_checkpoints.append(afterEnding(data, size, at + std::countr_zero(mask)));
-                nextCheckpoint += checkpointEvery;
-            }
-        }
-    };
-    qsizetype at = m_begin;
-    for (; at + 64 <= size; at += 64)
-        if (const quint64 mask = crMask(data + at))
-            seen(mask, at);
-    if (at < size) {
-        char tail[64] = {};
-        std::memcpy(tail, data + at, size_t(size - at));
-        if (const quint64 mask = crMask(tail))
-            seen(mask, at);
+    m_crsBefore.reserve((size - m_begin) / blockBytes + 1);
+    qsizetype crs = 0;
+    for (qsizetype at = m_begin; at < size; at += blockBytes) {
+        m_crsBefore.append(crs);
+        crs += countCrs(data + at, std::min(blockBytes, size - at));
+    }
+    qsizetype lastCr = -1;
+    if (crs > 0) {
+        const qsizetype block = blockOfCr(crs);
+        lastCr = std::min(m_begin + (block + 1) * blockBytes, size) - 1;
+        while (data[lastCr] != '\r')
+            --lastCr;
     }
     // A last line without an ending counts; an ending at the very end starts no further line.
     const qsizetype lastStart = lastCr < 0 ? m_begin : afterEnding(data, size, lastCr);
@@ -140,11 +130,25 @@ qsizetype TipsText::endOfLine(qsizetype start) const {
     return cr ? static_cast<const char*>(cr) - m_bytes.constData() : m_bytes.size();
 }
 
+qsizetype TipsText::blockOfCr(qsizetype n) const {
+    // The last block with fewer CRs before it than n.
+    return std::lower_bound(m_crsBefore.cbegin(), m_crsBefore.cend(), n) - m_crsBefore.cbegin() - 1;
+}
+
 QString TipsText::at(qsizetype i, qsizetype maxLength) const {
     Q_ASSERT(i >= 0 && i < m_count);
-    qsizetype start = m_checkpoints[i / checkpointEvery];
-    for (qsizetype skip = i % checkpointEvery; skip > 0; --skip)
-        start = afterEnding(m_bytes.constData(), m_bytes.size(), endOfLine(start));
+    const char* data = m_bytes.constData();
+    qsizetype start = m_begin;
+    if (i > 0) {
+        // Line i starts after the i-th CR: found in its block, by counting from the block's
+        // start.
+        const qsizetype block = blockOfCr(i);
+        qsizetype cr = m_begin + block * blockBytes;
+        for (qsizetype left = i - m_crsBefore[block];; ++cr)
+            if (data[cr] == '\r' && --left == 0)
+                break;
+        start = afterEnding(data, m_bytes.size(), cr);
+    }
     return decode(i, start, endOfLine(start), maxLength);
 }
 
@@ -191,7 +195,7 @@ bool TipsText::sameBytes(const TipsText& other) const {
 }
 
 qsizetype TipsText::bytesHeld() const {
-    return m_bytes.capacity() + m_checkpoints.capacity() * qsizetype(sizeof(qsizetype));
+    return m_bytes.capacity() + m_crsBefore.capacity() * qsizetype(sizeof(qsizetype));
 }
 
 QStringList decodeTips(QByteArrayView bytes) {

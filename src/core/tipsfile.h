@@ -10,7 +10,7 @@
 
 namespace kavex {
 
-// One reading of a jokes file: the file's bytes as read, and where its lines are. A joke is
+// One reading of a jokes file: the file's bytes as read, and an index of its lines. A joke is
 // decoded only when asked for, so a reading takes little more memory than the file itself
 // and is indexed about as fast as it is read. Copies share the bytes.
 //
@@ -39,15 +39,17 @@ private:
     qsizetype endOfLine(qsizetype start) const; // where the line from start ends (its CR)
     QString decode(qsizetype i, qsizetype start, qsizetype end, qsizetype maxLength) const;
 
-    // Every checkpointEvery-th line's start is kept; the lines between are found again from the
-    // nearest one, which takes memory proportional to lines / checkpointEvery.
-    static constexpr qsizetype checkpointEvery = 64;
+    qsizetype blockOfCr(qsizetype n) const; // the block that holds the n-th CR (from 1)
+
+    // For every block of blockBytes bytes from m_begin, the number of CRs before it; a line
+    // is found by counting within one block. (16 MiB take 8192 entries.)
+    static constexpr qsizetype blockBytes = 2048;
 
     QByteArray m_bytes;
     qsizetype m_begin = 0; // after a UTF-8 mark, 3
     bool m_utf8 = false;
     qsizetype m_count = 0;
-    QList<qsizetype> m_checkpoints; // start of line k * checkpointEvery
+    QList<qsizetype> m_crsBefore;
 };
 
 // Every joke of a jokes file's bytes, decoded (see TipsText).
