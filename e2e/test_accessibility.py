@@ -45,6 +45,25 @@ class QuestionnaireThroughAccessibility(ProgramTest):
         wait_for("only the menu on screen",
                  lambda: a11y.windows(self.app) == [MENU["caption"]])
 
+    def test_a_click_on_the_verdict_leaves_enter_to_ok(self):
+        # Real clicks and a drag that selects some of the verdict, then Enter: it still
+        # presses "OK", which closes the result and the questionnaire.
+        self.press_menu_button("cmdtst1")
+        luck = a11y.window(self.app, LUCK["caption"])
+        a11y.do(a11y.control(luck, "push button", LUCK["OKButton"]), "Press")
+        result = a11y.window(self.app, LUCK_RESULT["caption"])
+        self.focus_is(LUCK_RESULT["OKButton"])
+        verdict = [label for label in a11y.controls(result, "label")
+                   if a11y.showing(label) and label.name in LUCK_RESULT["verdicts"]]
+        self.assertEqual(len(verdict), 1)
+        x, y, w, _ = a11y.extents(verdict[0])
+        self.desktop.run("xdotool", "mousemove", str(x + 10), str(y + 8), "click", "1",
+                         "mousedown", "1", "mousemove", str(x + w // 2), str(y + 8),
+                         "mouseup", "1")
+        self.desktop.key("Return")
+        wait_for("only the menu on screen",
+                 lambda: a11y.windows(self.app) == [MENU["caption"]], timeout=5)
+
     def test_every_control_says_what_it_is(self):
         # The menu: every button by its caption, with its hover text as its description.
         self.assertEqual(self.menu.name, MENU["caption"])
