@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the benchmarks beside a RelWithDebInfo build of Kavex (build-bench/) and runs all
-# five on a private virtual X display, then prints the figures with their ratios and goals.
+# six on a private virtual X display, then prints the figures with their ratios and goals.
 #   bench/run.sh           the full run (about five minutes, one of them the idle minute)
 #   bench/run.sh --quick   fewer repetitions and ten idle seconds, to try things out
 # Raw results stay in build-bench/bench/results/. Run as root (or with sudo) on Debian 12 to
@@ -102,14 +102,39 @@ join -t "$(printf '\t')" -a1 -a2 -e0 -o 0,1.2,2.2 \
     tee "$OUT/footprint-kinds.txt"
 rm -f "$OUT/a" "$OUT/b"
 
-echo "== 4. Jokes file: read and decode against read alone (Google Benchmark)"
+echo "== 4. Jokes file: read and index, and the first joke, against read alone (Google Benchmark)"
 "$BIN/kavex-tipsbench" "$ROOT/content/TIPOFDAY.TXT" --benchmark_repetitions="$TIPS_REPS" \
     --benchmark_report_aggregates_only=true --benchmark_out="$OUT/tips.csv" \
-    --benchmark_out_format=csv 2>>"$OUT/stderr.log" | grep -E 'jokes file|median'
-# bytes_per_second of a benchmark's median row
+    --benchmark_out_format=csv 2>>"$OUT/stderr.log" | grep -E ' file:|median'
+# a benchmark's median row: bytes_per_second, or real_time (ms)
 rate() { grep "^\"$1/real_time_median\"" "$OUT/tips.csv" | cut -d, -f6; }
-READ_RATE=$(rate ReadIntoMemory)
-TIPS_RATE=$(rate ReadTipsFile)
+ms() { grep "^\"$1/real_time_median\"" "$OUT/tips.csv" | cut -d, -f3; }
+READ_RATE=$(rate ReadIntoMemory/jokes)
+TIPS_RATE=$(rate ReadTipsFile/jokes)
+READ_RATE_ENDS=$(rate ReadIntoMemory/line-ends)
+TIPS_RATE_ENDS=$(rate ReadTipsFile/line-ends)
+FIRST_JOKE=$(ms FirstJoke/jokes)
+FIRST_JOKE_ENDS=$(ms FirstJoke/line-ends)
+
+echo "== 4b. The jokes viewer on both files, through the program: $MEMORY_RUNS runs each, alternating"
+echo "   (ten openings of the jokes, five of the line ends; each opening until its joke is painted)"
+"$BIN/kavex-tipsbench" --make-files "$OUT/jokes-files" "$ROOT/content/TIPOFDAY.TXT"
+: >"$OUT/jokes-viewer.txt"
+for _ in $(seq "$MEMORY_RUNS"); do
+    for kind in jokes:10 line-ends:5; do
+        XDG_DATA_HOME="$OUT/jokes-files/${kind%:*}" run "$BIN/kavex-tour" jokes "${kind#*:}" \
+            2>>"$OUT/stderr.log" | sed "s/^/${kind%:*} /" >>"$OUT/jokes-viewer.txt"
+    done
+done
+# every opening's time, median over all openings of all runs
+openings() { grep "^$1 jokes opening" "$OUT/jokes-viewer.txt" | awk '{print $5}' | median; }
+VIEW_JOKES=$(openings jokes)
+VIEW_ENDS=$(openings line-ends)
+ADDED_JOKES=$(grep "^jokes jokes [0-9]* openings" "$OUT/jokes-viewer.txt" | sed 's/.*added \([0-9.-]*\) MB.*/\1/' | median)
+PEAK_ENDS=$(grep "^line-ends jokes [0-9]* openings" "$OUT/jokes-viewer.txt" | sed 's/.*peak \([0-9.]*\) MB.*/\1/' | median)
+PEAK_JOKES=$(grep "^jokes jokes [0-9]* openings" "$OUT/jokes-viewer.txt" | sed 's/.*peak \([0-9.]*\) MB.*/\1/' | median)
+echo "   opening to joke painted, median: jokes $VIEW_JOKES ms, line ends $VIEW_ENDS ms"
+echo "   resident added by openings 2 to 10 of the jokes: $ADDED_JOKES MB; peak: jokes $PEAK_JOKES MB, line ends $PEAK_ENDS MB"
 
 echo "== 5. Idle: CPU time over $IDLE_SECONDS s with every questionnaire open"
 run "$BIN/kavex-tour" idle "$IDLE_SECONDS" 2>>"$OUT/stderr.log" | tee "$OUT/idle.txt"
@@ -129,7 +154,9 @@ awk -v sf="$START_FLOOR" -v st="$START_TEXT" -v sk="$START_KAVEX" -v sp="$START_
     -v hm="$(echo "$HOVER" | col median)" -v hp="$(echo "$HOVER" | col p99)" \
     -v rm="$(echo "$READY" | col median)" -v rp="$(echo "$READY" | col p99)" \
     -v mf="$RSS_FLOOR" -v mt="$RSS_TEXT" -v ms="$RSS_SESSION" -v mo="$RSS_OPEN" \
-    -v tr="$TIPS_RATE" -v rr="$READ_RATE" \
+    -v tr="$TIPS_RATE" -v rr="$READ_RATE" -v te="$TIPS_RATE_ENDS" -v re="$READ_RATE_ENDS" \
+    -v fj="$FIRST_JOKE" -v fe="$FIRST_JOKE_ENDS" -v vj="$VIEW_JOKES" -v ve="$VIEW_ENDS" \
+    -v aj="$ADDED_JOKES" -v pe="$PEAK_ENDS" \
     -v ic="$(echo "$IDLE" | col cpu)" -v ip="$(echo "$IDLE" | col '=')" 'BEGIN {
     ok = "met"; no = "MISSED"
     printf "%-44s %-24s %-9s %s\n", "figure (medians)", "Kavex / floor", "ratio", "goal"
@@ -149,8 +176,24 @@ awk -v sf="$START_FLOOR" -v st="$START_TEXT" -v sk="$START_KAVEX" -v sp="$START_
         sprintf("%.1f / %.1f MB", mo / 1024, mf / 1024), mo / mf, "(worst case)"
     printf "%-44s %-24s %-9.2f %s\n", "  floor with one line of text / floor",
         sprintf("%.1f / %.1f MB", mt / 1024, mf / 1024), mt / mf, sprintf("(Kavex / it: %.2f)", ms / mt)
-    printf "%-44s %-24s %-9.3f %s\n", "4 jokes file read+decode / read alone",
+    printf "%-44s %-24s %-9.2f %s\n", "  every window left open / floor with text",
+        sprintf("%.1f / %.1f MB", mo / 1024, mt / 1024), mo / mt, "<= 1.3 " (mo / mt <= 1.3 ? ok : no)
+    printf "%-44s %-24s %-9.3f %s\n", "4 jokes file read+index / read alone",
         sprintf("%.0f / %.0f MB/s", tr / 1e6, rr / 1e6), tr / rr, ">= 0.5 " (tr / rr >= 0.5 ? ok : no)
+    printf "%-44s %-24s %-9.3f %s\n", "  line ends read+index / read alone",
+        sprintf("%.0f / %.0f MB/s", te / 1e6, re / 1e6), te / re, ">= 0.5 " (te / re >= 0.5 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "  jokes: read, index, first joke decoded",
+        sprintf("%.2f ms", fj), "", "< 16 ms " (fj < 16 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "  line ends: read, index, first joke",
+        sprintf("%.2f ms", fe), "", "< 100 ms " (fe < 100 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "  viewer opening to joke painted: jokes",
+        sprintf("%.2f ms", vj), "", "< 16 ms " (vj < 16 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "  viewer opening to joke painted: line ends",
+        sprintf("%.2f ms", ve), "", "< 100 ms " (ve < 100 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "  jokes, openings 2-10: resident added",
+        sprintf("%.1f MB", aj), "", "< 8 MB " (aj < 8 ? ok : no)
+    printf "%-44s %-24s %-9s %s\n", "  line ends, five openings: peak resident",
+        sprintf("%.1f MB", pe), "", "< 150 MB " (pe < 150 ? ok : no)
     printf "%-44s %-24s %-9s %s\n", "5 idle CPU, every questionnaire open",
         sprintf("%s ms = %s %%", ic, ip), "", "< 0.1 % " (ip < 0.1 ? ok : no)
 }' | tee "$OUT/summary.txt"

@@ -1,15 +1,22 @@
-// Jokes file throughput: reading and decoding TIPOFDAY.TXT (kavex::readTipsFile) against
-// simply reading the same file into memory, on a large generated file (Google Benchmark).
+// Jokes file throughput and the first joke (Google Benchmark), on two files just under the
+// viewer's size limit:
+//   jokes      the sample jokes file repeated: Russian text in Windows-1251, CR LF line ends;
+//   line-ends  nothing but line ends (CR), then one joke: some 16.7 million empty jokes.
 //
+//   kavex-tipsbench --make-files DIR [SAMPLE_TIPOFDAY.TXT]
+//       writes DIR/jokes/kavex/TIPOFDAY.TXT and DIR/line-ends/kavex/TIPOFDAY.TXT (each a
+//       data directory as XDG_DATA_HOME names one, for kavex-tour jokes) and ends.
 //   kavex-tipsbench [SAMPLE_TIPOFDAY.TXT] [benchmark options]
-//
-// The file is the sample jokes file repeated to just under the viewer's size limit: Russian
-// text in Windows-1251 with CR LF line ends, as the viewer reads it.
+//       times, for each file: reading it into memory alone (QFile::readAll), reading and
+//       indexing it as the viewer does (readTipsFile), and reading, indexing and decoding
+//       the joke to show (readTipsFile, JokeList::append, JokeList::at).
 #include "core/tipsfile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,9 +25,7 @@
 
 namespace {
 
-QString bigFile;
-qint64 bigFileSize = 0;
-qsizetype bigFileLines = 0;
+constexpr qsizetype longestShown = 4096; // as the viewer asks for
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -29,86 +34,104 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
-void ReadIntoMemory(benchmark::State& state) {
+struct Case {
+    const char* name;
+    QByteArray content;
+    QString path;
+    qsizetype lines = 0;
+};
+
+QList<Case> makeCases(const QString& samplePath) {
+    QByteArray jokes = readAll(samplePath);
+    if (jokes.isEmpty())
+        return {};
+    if (!jokes.endsWith("\r\n"))
+        jokes += "\r\n";
+    QByteArray repeated;
+    repeated.reserve(kavex::tipsFileLimit);
+    while (repeated.size() + jokes.size() <= kavex::tipsFileLimit - 1024)
+        repeated += jokes;
+    const QByteArray oneJoke = jokes.left(jokes.indexOf("\r\n") + 2);
+    const QByteArray lineEnds =
+        QByteArray(kavex::tipsFileLimit - 64 - oneJoke.size(), '\r') + oneJoke;
+    return {{"jokes", repeated, {}, repeated.count("\r\n")},
+            {"line-ends", lineEnds, {}, lineEnds.count('\r')}};
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    return QDir().mkpath(QFileInfo(path).path()) && out.open(QIODevice::WriteOnly) &&
+           out.write(bytes) == bytes.size();
+}
+
+void readIntoMemory(benchmark::State& state, const Case* c) {
     for (auto _ : state) {
-        QByteArray bytes = readAll(bigFile);
+        QByteArray bytes = readAll(c->path);
         benchmark::DoNotOptimize(bytes.data());
-        if (bytes.size() != bigFileSize)
+        if (bytes.size() != c->content.size())
             state.SkipWithError("short read");
     }
-    state.SetBytesProcessed(state.iterations() * bigFileSize);
+    state.SetBytesProcessed(state.iterations() * c->content.size());
 }
 
-void ReadTipsFile(benchmark::State& state) {
+void readTipsFile(benchmark::State& state, const Case* c) {
     for (auto _ : state) {
-        const kavex::TipsFile tips = kavex::readTipsFile(bigFile);
-        benchmark::DoNotOptimize(tips.tips.constData());
-        if (tips.status != kavex::TipsFile::Status::Loaded || tips.tips.size() != bigFileLines)
+        const kavex::TipsFile tips = kavex::readTipsFile(c->path);
+        benchmark::DoNotOptimize(&tips);
+        if (tips.status != kavex::TipsFile::Status::Loaded || tips.tips.size() != c->lines)
             state.SkipWithError("the file did not read as expected");
     }
-    state.SetBytesProcessed(state.iterations() * bigFileSize);
+    state.SetBytesProcessed(state.iterations() * c->content.size());
 }
 
-void DecodeTips(benchmark::State& state) {
-    const QByteArray bytes = readAll(bigFile);
+void firstJoke(benchmark::State& state, const Case* c) {
+    QRandomGenerator random(1);
     for (auto _ : state) {
-        const QStringList tips = kavex::decodeTips(bytes);
-        benchmark::DoNotOptimize(tips.constData());
+        kavex::JokeList list;
+        list.append(kavex::readTipsFile(c->path).tips);
+        const QString joke = list.at(random.bounded(list.size()), longestShown);
+        benchmark::DoNotOptimize(joke.constData());
+        if (list.size() != c->lines)
+            state.SkipWithError("the file did not read as expected");
     }
-    state.SetBytesProcessed(state.iterations() * bigFileSize);
 }
-
-// For scale: the same lines made into QStrings by Qt's fastest widening (Latin-1), with no
-// code page at all. What it costs is the floor for any reader that returns a QStringList.
-void Latin1Lines(benchmark::State& state) {
-    const QByteArray bytes = readAll(bigFile);
-    for (auto _ : state) {
-        QStringList lines;
-        qsizetype start = 0;
-        for (qsizetype cr; (cr = bytes.indexOf('\r', start)) >= 0; start = cr + 2)
-            lines.append(QString::fromLatin1(bytes.sliced(start, cr - start)));
-        benchmark::DoNotOptimize(lines.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * bigFileSize);
-}
-
-BENCHMARK(ReadIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReadTipsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DecodeTips)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Latin1Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    const QString defaultSample = QCoreApplication::applicationDirPath() + "/TIPOFDAY.TXT";
+    if (argc > 2 && qstrcmp(argv[1], "--make-files") == 0) {
+        const QDir to(QString::fromLocal8Bit(argv[2]));
+        for (const Case& c : makeCases(argc > 3 ? QString::fromLocal8Bit(argv[3]) : defaultSample))
+            if (!writeFile(to.filePath(QLatin1String(c.name) + "/kavex/TIPOFDAY.TXT"), c.content))
+                return 1;
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
-    const QString sample = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QCoreApplication::applicationDirPath() + "/TIPOFDAY.TXT";
-    QByteArray jokes = readAll(sample);
-    if (jokes.isEmpty()) {
+    const QString sample = argc > 1 ? QString::fromLocal8Bit(argv[1]) : defaultSample;
+    QList<Case> cases = makeCases(sample);
+    if (cases.isEmpty()) {
         fprintf(stderr, "kavex-tipsbench: no sample jokes file at %s\n", qPrintable(sample));
         return 1;
     }
-    if (!jokes.endsWith("\r\n"))
-        jokes += "\r\n";
-    QByteArray content;
-    content.reserve(kavex::tipsFileLimit);
-    while (content.size() + jokes.size() <= kavex::tipsFileLimit - 1024)
-        content += jokes;
-
     QTemporaryDir directory;
-    bigFile = directory.filePath("TIPOFDAY.TXT");
-    QFile out(bigFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) {
-        fprintf(stderr, "kavex-tipsbench: cannot write %s\n", qPrintable(bigFile));
-        return 1;
+    for (Case& c : cases) {
+        c.path = directory.filePath(QLatin1String(c.name) + ".txt");
+        if (!writeFile(c.path, c.content)) {
+            fprintf(stderr, "kavex-tipsbench: cannot write %s\n", qPrintable(c.path));
+            return 1;
+        }
+        printf("%s file: %.1f MB, %lld lines\n", c.name,
+               static_cast<double>(c.content.size()) / 1e6, static_cast<long long>(c.lines));
+        const std::string suffix = std::string("/") + c.name;
+        for (auto [name, run] :
+             {std::pair{"ReadIntoMemory", &readIntoMemory},
+              std::pair{"ReadTipsFile", &readTipsFile}, std::pair{"FirstJoke", &firstJoke}})
+            benchmark::RegisterBenchmark((name + suffix).c_str(), run, &c)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
-    out.close();
-    bigFileSize = content.size();
-    bigFileLines = content.count("\r\n");
-    printf("jokes file: %.1f MB, %lld lines\n", static_cast<double>(bigFileSize) / 1e6,
-           static_cast<long long>(bigFileLines));
-
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -10,6 +10,11 @@
 //   kavex-tour idle SECONDS
 //       the menu and every questionnaire open, then SECONDS of doing nothing; reports the CPU
 //       time the process used meanwhile (all its threads) and how often it woke up.
+//   kavex-tour jokes OPENINGS
+//       the jokes viewer opened from the menu OPENINGS times, each until its joke has reached
+//       the X server, then closed with "OK"; the file is the one the program finds (point
+//       XDG_DATA_HOME at a directory with kavex/TIPOFDAY.TXT to choose it). Reports each
+//       opening's time and the resident memory after it, and the peak.
 #include "benchkit.h"
 #include "smaps.h"
 
@@ -25,6 +30,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <type_traits>
 
@@ -156,6 +162,60 @@ int idle(int seconds) {
     return 0;
 }
 
+// Resident memory now, and the most it has been, in kB.
+long residentKB(const char* field) {
+    FILE* status = fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = strlen(field);
+    while (fgets(line, sizeof line, status))
+        if (strncmp(line, field, length) == 0 && line[length] == ':')
+            kb = std::atol(line + length + 1);
+    fclose(status);
+    return kb;
+}
+
+int jokes(int openings) {
+    Kavex kavex;
+    startToMenu(kavex);
+    auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
+    std::vector<double> times;
+    long firstKB = 0;
+    for (int i = 1; i <= openings; ++i) {
+        // The joke is in the text area before the window's first paint; the time runs from
+        // the click's handler to that paint on the X server.
+        PaintWatch painted([](QWidget* w) {
+            return w->objectName() == u"lblTipText" && w->window()->objectName() == u"frmpric";
+        });
+        QElapsedTimer clock;
+        clock.start();
+        menu->openJokes();
+        if (!waitUntil([&] { return painted.count() > 0; }, 60000)) {
+            fprintf(stderr, "kavex-tour: the joke did not paint\n");
+            return 1;
+        }
+        roundTrip();
+        times.push_back(nsToMs(clock.nsecsElapsed()));
+        settle(100);
+        kavex.forms.find<kavex::JokesViewer>(QStringLiteral("frmpric"))->dismiss();
+        settle(100);
+        const long kb = residentKB("VmRSS");
+        if (i == 1)
+            firstKB = kb;
+        printf("jokes opening %d: %.2f ms, resident %.1f MB\n", i, times.back(),
+               static_cast<double>(kb) / 1024);
+    }
+    const long lastKB = residentKB("VmRSS");
+    printf("jokes %d openings: first %.2f ms median %.2f ms; resident after the first %.1f MB, "
+           "after the last %.1f MB, added %.1f MB; peak %.1f MB\n",
+           openings, times.front(), quantile(times, 0.5), static_cast<double>(firstKB) / 1024,
+           static_cast<double>(lastKB) / 1024, static_cast<double>(lastKB - firstKB) / 1024,
+           static_cast<double>(residentKB("VmHWM")) / 1024);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -165,6 +225,9 @@ int main(int argc, char* argv[]) {
         return footprint(mode == u"open", argv[2]);
     if (mode == u"idle")
         return idle(argc > 2 ? std::atoi(argv[2]) : 60);
-    fprintf(stderr, "usage: kavex-tour session|open SMAPS_FILE | idle [SECONDS]\n");
+    if (mode == u"jokes")
+        return jokes(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    fprintf(stderr,
+            "usage: kavex-tour session|open SMAPS_FILE | idle [SECONDS] | jokes [OPENINGS]\n");
     return 2;
 }
