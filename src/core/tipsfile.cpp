@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,7 +91,36 @@ TipsFile unreadable(TipsFile::Reason reason, const QString& detail = {}) {
 }
 } // namespace
 
-TipsText::TipsText(QByteArray bytes) : m_bytes(std::move(bytes)) {
+TipsText::TipsText(QByteArray bytes) {
+    *this = Indexer().take(std::move(bytes));
+}
+
+// The index is the number of CRs before each block of the text: counting is all the work,
+// and a whole file of line ends is indexed as fast as one of long lines.
+void TipsText::Indexer::count(QByteArrayView bytes, bool toTheEnd) {
+    while (m_counted < bytes.size() && (toTheEnd || bytes.size() - m_counted >= blockBytes)) {
+        const qsizetype n = std::min(blockBytes, bytes.size() - m_counted);
+        m_crsBefore.append(m_crs);
+        m_crs += countCrs(bytes.data() + m_counted, n);
+        m_counted += n;
+    }
+}
+
+void TipsText::Indexer::add(QByteArrayView bytes) {
+    count(bytes, false);
+}
+
+TipsText TipsText::Indexer::take(QByteArray bytes) {
+    count(bytes, true);
+    TipsText text;
+    text.m_bytes = std::move(bytes);
+    text.m_crsBefore = std::exchange(m_crsBefore, {});
+    text.finish(std::exchange(m_crs, 0));
+    m_counted = 0;
+    return text;
+}
+
+void TipsText::finish(qsizetype crs) {
     // A byte-order mark cannot start a Windows-1251 text worth reading (it would be "п»ї"),
     // so after one the file is UTF-8. A CR byte is a CR in either, so lines are found the
     // same way.
@@ -98,20 +128,12 @@ TipsText::TipsText(QByteArray bytes) : m_bytes(std::move(bytes)) {
     m_utf8 = m_bytes.startsWith(QByteArrayView(utf8Mark, 3));
     m_begin = m_utf8 ? 3 : 0;
 
-    // The index is the number of CRs before each block of the text: counting is all the
-    // work, and a whole file of line ends is indexed as fast as one of long lines.
     const char* data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
-    m_crsBefore.reserve((size - m_begin) / blockBytes + 1);
-    qsizetype crs = 0;
-    for (qsizetype at = m_begin; at < size; at += blockBytes) {
-        m_crsBefore.append(crs);
-        crs += countCrs(data + at, std::min(blockBytes, size - at));
-    }
     qsizetype lastCr = -1;
     if (crs > 0) {
         const qsizetype block = blockOfCr(crs);
-        lastCr = std::min(m_begin + (block + 1) * blockBytes, size) - 1;
+        lastCr = std::min((block + 1) * blockBytes, size) - 1;
         while (data[lastCr] != '\r')
             --lastCr;
     }
@@ -143,7 +165,7 @@ QString TipsText::at(qsizetype i, qsizetype maxLength) const {
         // Line i starts after the i-th CR: found in its block, by counting from the block's
         // start.
         const qsizetype block = blockOfCr(i);
-        qsizetype cr = m_begin + block * blockBytes;
+        qsizetype cr = block * blockBytes;
         for (qsizetype left = i - m_crsBefore[block];; ++cr)
             if (data[cr] == '\r' && --left == 0)
                 break;
@@ -337,6 +359,7 @@ TipsFile readTipsFile(const QString& path, const JokeList* known) {
         // read straight into its place without moving a byte.
         bytes.reserve(qsizetype(file.size()) + chunk);
     }
+    TipsText::Indexer index;
     while (bytes.size() <= tipsFileLimit) {
         const qsizetype have = bytes.size();
         bytes.resize(have + chunk);
@@ -345,7 +368,8 @@ TipsFile readTipsFile(const QString& path, const JokeList* known) {
             return unreadable(TipsFile::Reason::ReadError, file.errorString());
         bytes.resize(have + qsizetype(got));
         if (got == 0)
-            return {.status = TipsFile::Status::Loaded, .tips = TipsText(std::move(bytes))};
+            return {.status = TipsFile::Status::Loaded, .tips = index.take(std::move(bytes))};
+        index.add(bytes);
     }
     return unreadable(TipsFile::Reason::TooBig);
 }

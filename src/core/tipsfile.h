@@ -35,13 +35,30 @@ public:
     // Heap memory the reading holds, for the memory checks.
     qsizetype bytesHeld() const;
 
+    // Indexes bytes as they come, so that a file read in chunks is counted while each chunk
+    // is still in the cache.
+    class Indexer {
+    public:
+        // bytes: all read so far; the whole blocks not yet counted are counted.
+        void add(QByteArrayView bytes);
+        // The reading of bytes (all of them, as given to add() so far, and more if any).
+        TipsText take(QByteArray bytes);
+
+    private:
+        void count(QByteArrayView bytes, bool toTheEnd);
+        QList<qsizetype> m_crsBefore;
+        qsizetype m_crs = 0;
+        qsizetype m_counted = 0;
+    };
+
 private:
+    void finish(qsizetype crs);                 // the count of lines, once the index is built
     qsizetype endOfLine(qsizetype start) const; // where the line from start ends (its CR)
     QString decode(qsizetype i, qsizetype start, qsizetype end, qsizetype maxLength) const;
 
     qsizetype blockOfCr(qsizetype n) const; // the block that holds the n-th CR (from 1)
 
-    // For every block of blockBytes bytes from m_begin, the number of CRs before it; a line
+    // For every block of blockBytes bytes, the number of CRs before it; a line
     // is found by counting within one block. (16 MiB take 8192 entries.)
     static constexpr qsizetype blockBytes = 2048;
 
