@@ -3,6 +3,7 @@
 # six on a private virtual X display, then prints the figures with their ratios and goals.
 #   bench/run.sh           the full run (about five minutes, one of them the idle minute)
 #   bench/run.sh --quick   fewer repetitions and ten idle seconds, to try things out
+#   bench/run.sh --sessions [--quick]   only the sixth: Kavex in each desktop's session
 # Raw results stay in build-bench/bench/results/. Run as root (or with sudo) on Debian 12 to
 # install what is missing; the measurements then also run at a raised priority.
 set -eu
@@ -13,7 +14,13 @@ BIN=$BUILD/bench
 OUT=$BIN/results
 
 QUICK=0
-[ "${1:-}" = "--quick" ] && QUICK=1
+SESSIONS_ONLY=0
+for arg in "$@"; do
+    case $arg in
+    --quick) QUICK=1 ;;
+    --sessions) SESSIONS_ONLY=1 ;;
+    esac
+done
 if [ $QUICK = 1 ]; then
     START_RUNS=15 HOVERS=100 READIES=36 MEMORY_RUNS=3 TIPS_REPS=3 IDLE_SECONDS=10
 else
@@ -23,12 +30,16 @@ fi
 . tools/packages.sh
 # shellcheck disable=SC2086
 install_missing $RUN_PACKAGES dbus-daemon libx11-dev libxcb1-dev libxtst-dev libbenchmark-dev \
-    hyperfine time
+    hyperfine time qt6-gtk-platformtheme
 
 # Kavex and the floor with the same compiler, flags and build type.
 # The bench preset (CMakePresets.json) builds into $BUILD.
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" >/dev/null
+if [ $SESSIONS_ONLY = 1 ]; then
+    cmake --build build-bench -j "$(nproc)" --target kavex startclock firstpaint >/dev/null
+else
+    cmake --build --preset bench -j "$(nproc)" >/dev/null
+fi
 mkdir -p "$OUT"
 
 # A private X display (Xvfb, no window manager) and a private session bus, as a desktop has.
@@ -55,6 +66,47 @@ median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 SHIM=$BIN/libfirstpaint.so
 : >"$OUT/stderr.log"
 
+# 6. Kavex in the environment of each desktop's session, against a bare one: what Qt loads
+# for the desktop (its GTK 3 theme plugin in GNOME and Xfce sessions, unless the program
+# asks for no desktop theme) is paid at start-up and in memory. The last row is GNOME's
+# session with the GTK theme asked for by name, as a user may: what that plugin costs.
+sessions() {
+    bare="$BUILD/kavex"
+    gnome="XDG_CURRENT_DESKTOP=GNOME $BUILD/kavex"
+    xfce="XDG_CURRENT_DESKTOP=XFCE $BUILD/kavex"
+    kde="XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 $BUILD/kavex"
+    gtk="XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 $BUILD/kavex"
+    echo "== 6. Desktop sessions: Kavex started in each session's environment, to first paint"
+    run env -u XDG_CURRENT_DESKTOP -u QT_QPA_PLATFORMTHEME -u KDE_SESSION_VERSION \
+        "$BIN/startclock" --runs "$START_RUNS" --warmup 3 --csv "$OUT/sessions.csv" \
+        "$SHIM" "$bare" "$gnome" "$xfce" "$kde" "$gtk" 2>>"$OUT/stderr.log" |
+        tee "$OUT/sessions.txt"
+    echo "   peak resident memory to first paint, $MEMORY_RUNS alternating runs each (median kB, ratio):"
+    for name in bare gnome xfce kde gtk; do : >"$OUT/rss-session-$name"; done
+    for _ in $(seq "$MEMORY_RUNS"); do
+        for name in bare gnome xfce kde gtk; do
+            eval "program=\$$name"
+            # shellcheck disable=SC2086,SC2154
+            peak env -u XDG_CURRENT_DESKTOP -u QT_QPA_PLATFORMTHEME -u KDE_SESSION_VERSION \
+                LD_PRELOAD="$SHIM" $program >>"$OUT/rss-session-$name"
+        done
+    done
+    base=$(median <"$OUT/rss-session-bare")
+    for name in bare gnome xfce kde gtk; do
+        value=$(median <"$OUT/rss-session-$name")
+        echo "$name $value $base" | awk '{printf "   %-6s %8d kB %6.3f\n", $1, $2, $2 / $3}'
+    done | tee "$OUT/sessions-rss.txt"
+}
+# Peak resident set of one run, in kB, as /usr/bin/time -v reports it.
+peak() {
+    run /usr/bin/time -v -o "$OUT/time.txt" "$@" >/dev/null 2>>"$OUT/stderr.log"
+    grep 'Maximum resident' "$OUT/time.txt" | awk '{print $NF}'
+}
+if [ $SESSIONS_ONLY = 1 ]; then
+    sessions
+    exit 0
+fi
+
 echo "== 1. Start-up: process start to first paint, alternating with the floor"
 echo "   (kavex-floor-text: the floor with one line of text, for telling costs apart)"
 run "$BIN/startclock" --runs "$START_RUNS" --warmup 3 --csv "$OUT/startup.csv" \
@@ -70,11 +122,6 @@ echo "== 2. Response: input through to the paint on the X server"
 run "$BIN/kavex-response" "$HOVERS" "$READIES" 2>>"$OUT/stderr.log" | tee "$OUT/response.txt"
 
 echo "== 3. Footprint: peak resident memory (/usr/bin/time -v), $MEMORY_RUNS runs each"
-# Peak resident set of one run, in kB, as /usr/bin/time -v reports it.
-peak() {
-    run /usr/bin/time -v -o "$OUT/time.txt" "$@" >/dev/null 2>>"$OUT/stderr.log"
-    grep 'Maximum resident' "$OUT/time.txt" | awk '{print $NF}'
-}
 : >"$OUT/rss-floor"
 : >"$OUT/rss-text"
 : >"$OUT/rss-session"
@@ -138,6 +185,8 @@ echo "   resident added by openings 2 to 10 of the jokes: $ADDED_JOKES MB; peak:
 
 echo "== 5. Idle: CPU time over $IDLE_SECONDS s with every questionnaire open"
 run "$BIN/kavex-tour" idle "$IDLE_SECONDS" 2>>"$OUT/stderr.log" | tee "$OUT/idle.txt"
+
+sessions
 
 # The summary.
 col() { awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) {print $(i + 1); exit}}'; }

@@ -5,6 +5,9 @@
 //
 //   startclock [--runs N] [--warmup W] [--csv FILE] SHIM PROGRAM...
 //
+// A PROGRAM may start with NAME=VALUE words that it runs with, as env(1) takes them:
+// "XDG_CURRENT_DESKTOP=GNOME build/kavex".
+//
 // Prints one line per program: median, quartiles, and the ratio of its median to the
 // first program's (the floor).
 #include <algorithm>
@@ -39,18 +42,48 @@ struct Start {
     double linked = -1; // ms from spawn to its libraries loaded (its own code about to run)
 };
 
+// A program's NAME=VALUE words, then its path.
+std::vector<std::string> words(const std::string& program) {
+    std::vector<std::string> all;
+    size_t from = 0;
+    while (from <= program.size()) {
+        const size_t to = std::min(program.find(' ', from), program.size());
+        if (to > from)
+            all.push_back(program.substr(from, to - from));
+        from = to + 1;
+    }
+    return all;
+}
+
+// How a program is named in the table: its settings and the last part of its path.
+std::string label(const std::string& program) {
+    std::vector<std::string> all = words(program);
+    std::string name = all.back().substr(all.back().rfind('/') + 1);
+    for (size_t w = all.size() - 1; w-- > 0;)
+        name = all[w] + ' ' + name;
+    return name;
+}
+
 // Runs one program with the shim and times it; gives up after ten seconds.
 Start startToPaint(const std::string& shim, const std::string& program) {
+    std::vector<std::string> settings = words(program);
+    std::string path = settings.back();
+    settings.pop_back();
+    settings.push_back("LD_PRELOAD=" + shim);
+    const auto isSet = [&settings](const char* entry) {
+        return std::any_of(settings.begin(), settings.end(), [entry](const std::string& s) {
+            return strncmp(entry, s.c_str(), s.find('=') + 1) == 0;
+        });
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (strncmp(*e, "LD_PRELOAD=", 11) != 0)
+        if (!isSet(*e))
             env.emplace_back(*e);
-    env.push_back("LD_PRELOAD=" + shim);
+    env.insert(env.end(), settings.begin(), settings.end());
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string path = program;
     char* argv[] = {path.data(), nullptr};
 
     int out[2];
@@ -157,14 +190,17 @@ int main(int argc, char* argv[]) {
     }
 
     const double floor = quantile(times[0], 0.5);
-    printf("%-17s %9s %9s %9s %11s %7s %13s\n", "program", "median", "p25", "p75", "loaded at",
-           "ratio", "paired ratio");
+    size_t width = 17;
+    for (const std::string& program : programs)
+        width = std::max(width, label(program).size());
+    printf("%-*s %9s %9s %9s %11s %7s %13s\n", static_cast<int>(width), "program", "median", "p25",
+           "p75", "loaded at", "ratio", "paired ratio");
     for (size_t p = 0; p < n; ++p) {
         const double median = quantile(times[p], 0.5);
-        printf("%-17s %6.2f ms %6.2f ms %6.2f ms %8.2f ms %7.3f %13.3f\n",
-               programs[p].substr(programs[p].rfind('/') + 1).c_str(), median,
-               quantile(times[p], 0.25), quantile(times[p], 0.75), quantile(linked[p], 0.5),
-               median / floor, quantile(ratios[p], 0.5));
+        printf("%-*s %6.2f ms %6.2f ms %6.2f ms %8.2f ms %7.3f %13.3f\n", static_cast<int>(width),
+               label(programs[p]).c_str(), median, quantile(times[p], 0.25),
+               quantile(times[p], 0.75), quantile(linked[p], 0.5), median / floor,
+               quantile(ratios[p], 0.5));
     }
     printf("(%d alternating runs each; medians; \"loaded at\": libraries linked, own code about "
            "to run; paired ratio: median of per-round ratios to the floor)\n",
