@@ -4,6 +4,9 @@
 
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QPoint>
+
+#include <optional>
 
 class QWidget;
 
@@ -23,5 +26,10 @@ inline bool onWayland() {
 // buttons and whether it has a taskbar button. Call it before each mapping: a window
 // manager forgets a withdrawn window's states. Does nothing off X11.
 void describeToWindowManager(const QWidget* window, const FormDesign& design);
+
+// Where a mapped window's client area is on the screen, as the X server has it; empty off
+// X11 or when the window is not on screen. Qt's own idea can be off by a title bar: some
+// window managers (mutter) report the frame's corner where ICCCM says the client's.
+std::optional<QPoint> clientOriginOnScreen(const QWidget* window);
 
 } // namespace kavex

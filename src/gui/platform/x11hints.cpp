@@ -117,4 +117,21 @@ void describeToWindowManager(const QWidget* window, const FormDesign& design) {
                             static_cast<uint32_t>(states.size()), states.constData());
 }
 
+std::optional<QPoint> clientOriginOnScreen(const QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->testAttribute(Qt::WA_WState_Created) ||
+        !window->isVisible())
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, screen->root, 0, 0), nullptr);
+    std::optional<QPoint> origin;
+    if (reply && reply->same_screen)
+        origin = QPoint(reply->dst_x, reply->dst_y);
+    free(reply);
+    return origin;
+}
+
 } // namespace kavex

@@ -139,6 +139,16 @@ void FormWindow::closeEvent(QCloseEvent* event) {
         emit unloadRequested(formName());
 }
 
+void FormWindow::setVisible(bool visible) {
+    // A hidden window comes back where it was left, as the X server had it: Qt's own idea of
+    // the position may be a title bar off, and the next mapping would move it by that much.
+    if (!visible && !isMinimized())
+        m_leftAt = clientOriginOnScreen(this);
+    else if (visible && !isVisible() && m_leftAt && *m_leftAt != geometry().topLeft())
+        setGeometry(QRect(*m_leftAt, size()));
+    QWidget::setVisible(visible);
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
     // Before every mapping: a window manager forgets a withdrawn window's states.
     if (!event->spontaneous() && onX11())

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 class QAccessibleInterface;
@@ -66,6 +67,9 @@ signals:
     // End the program at once.
     void endRequested();
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +80,7 @@ private:
     FormDesign m_design;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
+    std::optional<QPoint> m_leftAt; // where its client area was when last hidden (X11)
 };
 
 // To assistive technology every window of ours is a window (a frame), which screen readers
