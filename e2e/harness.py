@@ -293,13 +293,16 @@ _XFWM4_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
 WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--sm-client-disable"],
     "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    # Without compositing, so that the root window shows what is on screen.
+    "kwin": ["env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"],
 }
 
 
 def start_window_manager(desktop, name):
     """Starts a window manager on the desktop and waits until it manages the screen;
     returns its process (end it with desktop.end)."""
-    if not shutil.which(WINDOW_MANAGERS[name][0]):
+    if not shutil.which(WINDOW_MANAGERS[name][-2 if name == "kwin" else 0]):
         raise AssertionError("%s is not installed" % name)
     if name == "xfwm4":
         folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "xfce4", "xfconf",

@@ -78,6 +78,15 @@ class OnWindowManager:
     window_manager = None
     # What the window manager takes away when the hints say the window has no such button.
     honoured_actions = []
+    # What the desktop's session sets in the program's environment.
+    session_env = {}
+    # Whether it minimises a window whose hints offer no minimise when asked to
+    # (WM_CHANGE_STATE, as a taskbar or xdotool asks).
+    minimises_any_window = True
+    # Whether the menu stays clear of the windows it opens, so that clicks reach its
+    # buttons; a window manager that centres the menu covers it with them, and the test
+    # presses its buttons through AT-SPI instead.
+    menu_in_the_clear = True
 
     @classmethod
     def setUpClass(cls):
@@ -90,7 +99,7 @@ class OnWindowManager:
     # The program and its windows.
 
     def start_program(self):
-        self.process = desktop.launch([harness.program()])
+        self.process = desktop.launch([harness.program()], self.session_env)
         self.held = set()  # keys pressed through the server and not released there
         self.addCleanup(self.release_keys)
         self.addCleanup(desktop.end, self.process)
@@ -146,7 +155,13 @@ class OnWindowManager:
                     "click", "1")
 
     def click_menu(self, key):
-        self.click(a11y.control(self.menu, "push button", MENU[key]))
+        if self.menu_in_the_clear:
+            self.click(a11y.control(self.menu, "push button", MENU[key]))
+        else:
+            self.press_menu(key)
+
+    def press_menu(self, key):
+        a11y.do(a11y.control(self.menu, "push button", MENU[key]), "Press")
 
     def press(self, form, key):
         """Presses a window's button through AT-SPI, wherever the window is."""
@@ -304,12 +319,13 @@ class OnWindowManager:
         desktop.run("xdotool", "windowactivate", menu)
         self.on_top(menu, "the menu activated from the taskbar")
         # ... and when the user clicks a part of it that shows.
-        desktop.run("xdotool", "windowactivate", about)
-        self.on_top(about, "the about box activated")
-        point = self.visible_point(menu)
-        self.assertIsNotNone(point, "no part of the menu's hint shows")
-        desktop.run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
-        self.on_top(menu, "the menu clicked")
+        if self.menu_in_the_clear:
+            desktop.run("xdotool", "windowactivate", about)
+            self.on_top(about, "the about box activated")
+            point = self.visible_point(menu)
+            self.assertIsNotNone(point, "no part of the menu's hint shows")
+            desktop.run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
+            self.on_top(menu, "the menu clicked")
         self.screenshot("menu-in-front")
 
         # The jokes viewer, opened last, is on top, active and painted.
@@ -331,9 +347,11 @@ class OnWindowManager:
         self.menu = a11y.window(self.app, MENU["caption"])
         # A window out of the taskbar, minimised by a frame button its design does not have
         # (as KWin and openbox offer), comes back by itself, on top.
+        # (The menu's buttons are pressed through AT-SPI: a window that came back may cover
+        # them.)
         for form in ["frmLuck", "frmSit", "frmAbout"]:
             with self.subTest(form):
-                self.click_menu(OPENED_BY[form])
+                self.press_menu(OPENED_BY[form])
                 window = self.x_window(form)
                 self.check_window(form, window, "on its first show")
                 desktop.run("xdotool", "windowminimize", window)
@@ -342,16 +360,18 @@ class OnWindowManager:
                 self.on_top(window, "%s back from a minimise" % form)
                 self.check_window(form, window, "back from the minimised state")
         # One with a taskbar button stays minimised until it is wanted: from the menu here.
-        self.click(a11y.control(self.menu, "push button", MENU["imgpric"]))
+        self.press_menu("imgpric")
         viewer = self.x_window("frmpric")
-        desktop.run("xdotool", "windowminimize", viewer)
-        wait_for("the jokes viewer minimised",
-                 lambda: harness.wm_state(desktop, viewer) == "Iconic")
-        time.sleep(0.5)
-        self.assertEqual(harness.wm_state(desktop, viewer), "Iconic")
-        self.click(a11y.control(self.menu, "push button", MENU["imgpric"]))
-        wait_for("the jokes viewer back", lambda: harness.wm_state(desktop, viewer) == "Normal")
-        self.on_top(viewer, "the jokes viewer shown from the menu")
+        if self.minimises_any_window:
+            desktop.run("xdotool", "windowminimize", viewer)
+            wait_for("the jokes viewer minimised",
+                     lambda: harness.wm_state(desktop, viewer) == "Iconic")
+            time.sleep(0.5)
+            self.assertEqual(harness.wm_state(desktop, viewer), "Iconic")
+            self.press_menu("imgpric")
+            wait_for("the jokes viewer back",
+                     lambda: harness.wm_state(desktop, viewer) == "Normal")
+            self.on_top(viewer, "the jokes viewer shown from the menu")
         # A covered window comes to the front and takes the keyboard.
         luck = self.seen["frmLuck"]
         self.click_menu("cmdtst1")
