@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the test programs.
 
-#include "core/windowkeys.h"
+#include "gui/windowkeys.h"
 #include "gui/shell/forms.h"
 #include "gui/windows.h"
 

@@ -4,6 +4,7 @@
 #include "core/content.h"
 #include "core/scoring.h"
 #include "questionnaires/catalogue.h"
+#include "questionnaires/texts.h"
 
 #include <QRegularExpression>
 #include <QTest>

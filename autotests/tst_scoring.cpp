@@ -5,6 +5,7 @@
 #include "core/content.h"
 #include "core/scoring.h"
 #include "questionnaires/catalogue.h"
+#include "questionnaires/texts.h"
 
 #include <QDirIterator>
 #include <QFile>

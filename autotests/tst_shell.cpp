@@ -193,18 +193,50 @@ private slots:
     void tabOrderFollowsTabIndexes() {
         FormWindow* m = forms->show(QStringLiteral("frmMain"));
         QVERIFY(QTest::qWaitForWindowActive(m));
-        // The jokes picture comes last, after the buttons in their tab-index order.
-        const char* order[] = {"cmdtst1",  "cmdtst2",  "cmdtst4",  "Command1",
-                               "Command2", "Command3", "Command4", "Command5",
-                               "Command6", "imgpric",  "cmdtst1"};
-        for (const char* name : order) {
-            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(name));
+        // The controls in the table's order, which is the design's tab-index order with the
+        // jokes picture last, and round to the first again.
+        QStringList order;
+        for (const MenuEntry& entry : MainMenu::entries())
+            order.append(entry.control);
+        QCOMPARE(order.first(), QStringLiteral("cmdtst1"));
+        QCOMPARE(order.last(), QStringLiteral("imgpric"));
+        order.append(order.first());
+        for (const QString& name : std::as_const(order)) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         // And back again.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), control(m, "imgpric"));
+    }
+
+    void menuLayout() {
+        const auto column = [](int slot) { return twipsRect(1080, 480 + 360 * slot, 5052, 375); };
+        // As the design places them.
+        MainMenu menu;
+        QCOMPARE(control(&menu, "lbla")->geometry(), twipsRect(1200, 3000, 4695, 2415));
+        QCOMPARE(control(&menu, "cmdtst1")->geometry(), column(0));
+        QCOMPARE(control(&menu, "cmdtst4")->geometry(), column(2));
+        QCOMPARE(control(&menu, "Command6")->geometry(), column(6));
+        QCOMPARE(control(&menu, "Command1")->geometry(), twipsRect(3000, 6240, 1215, 495));
+        QCOMPARE(control(&menu, "Command2")->geometry(), twipsRect(5880, 0, 1335, 255));
+        // One more row takes the next free slot; the hint moves down a slot, out of its way,
+        // and keeps its bottom edge.
+        QList<MenuEntry> table = MainMenu::entries();
+        table.insert(table.size() - 1, {QStringLiteral("Command7"), QStringLiteral("frmLuck")});
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Command7 is missing")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Command7 is missing")));
+        MainMenu longer(table);
+        const QRect added = control(&longer, "Command7")->geometry();
+        const QRect hint = control(&longer, "lbla")->geometry();
+        QCOMPARE(added, column(7));
+        // (Where the next button would go, as in the design, whose hint starts at slot 7.)
+        QCOMPARE(hint.top(), column(8).top());
+        QVERIFY(hint.top() > added.top());
+        QCOMPARE(hint.bottom(), twipsRect(1200, 3000, 4695, 2415).bottom());
     }
 
     void jokesPictureFromTheKeyboard_data() {
@@ -239,14 +271,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m));
         auto* lbla = control<QLabel>(m, "lbla");
         const QString hint = m->hoverHelp()->restingText();
-        const char* buttons[] = {"cmdtst1",  "cmdtst2",  "cmdtst4",  "Command3", "Command4",
-                                 "Command5", "Command6", "Command2", "Command1"};
+        QStringList buttons;
+        for (const MenuEntry& entry : MainMenu::entries())
+            if (entry.control != QLatin1String("imgpric"))
+                buttons.append(entry.control);
         QSet<QString> seen;
-        for (const char* name : buttons) {
-            auto* button = control<QPushButton>(m, name);
+        for (const QString& name : std::as_const(buttons)) {
+            auto* button = control<QPushButton>(m, qPrintable(name));
             moveOver(button);
             const QString shown = lbla->text();
-            QVERIFY2(shown != hint && !shown.isEmpty(), name);
+            QVERIFY2(shown != hint && !shown.isEmpty(), qPrintable(name));
             QCOMPARE(shown, m->hoverHelp()->description(button));
             QCOMPARE(button->accessibleDescription(), shown);
             seen.insert(shown);
@@ -262,7 +296,7 @@ private slots:
             moveOver(lbla, QPoint(20, 20));
             QCOMPARE(lbla->text(), hint);
         }
-        QCOMPARE(seen.size(), 9);
+        QCOMPARE(seen.size(), buttons.size());
         QCOMPARE(m->hoverHelp()->description(control(m, "Command2")),
                  QStringLiteral(" Выводит информацию о\u00a0программе."));
         QCOMPARE(m->hoverHelp()->description(control(m, "Command1")),

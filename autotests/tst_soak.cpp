@@ -5,6 +5,7 @@
 
 #include "gui/extras/jokesviewer.h"
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
 #include "testkit.h"
 
@@ -83,12 +84,6 @@ void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString
         platformMessages(type, context, message);
 }
 
-// The menu control that opens each window that the menu opens.
-const std::pair<const char*, const char*> menuControls[] = {
-    {"cmdtst1", "frmLuck"},  {"cmdtst2", "frmNerv"},   {"cmdtst4", "frmPol"},
-    {"Command3", "frmReal"}, {"Command4", "frmSelf"},  {"Command5", "frmSit"},
-    {"Command6", "frmSurp"}, {"Command2", "frmAbout"}, {"imgpric", "frmpric"},
-};
 } // namespace
 
 class SoakTest : public QObject {
@@ -114,10 +109,16 @@ class SoakTest : public QObject {
         QVERIFY(menu);
         opened.insert(menu->objectName());
 
-        for (const auto& [controlName, form] : menuControls) {
-            clickAt(control(menu, controlName));
-            FormWindow* window = forms->find(QLatin1String(form));
-            QVERIFY2(window && window->isVisible(), form);
+        QString exitButton;
+        for (const MenuEntry& entry : MainMenu::entries()) {
+            if (entry.window.isEmpty()) {
+                exitButton = entry.control;
+                continue;
+            }
+            const QString& form = entry.window;
+            clickAt(control(menu, qPrintable(entry.control)));
+            FormWindow* window = forms->find(form);
+            QVERIFY2(window && window->isVisible(), qPrintable(form));
             opened.insert(window->objectName());
             if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window)) {
                 for (int k = 1; k <= questionnaire->pairs(); k += 2)
@@ -130,16 +131,16 @@ class SoakTest : public QObject {
                 opened.insert(resultName);
                 result->dismiss();
                 settle();
-                if (FormWindow* still = forms->find(QLatin1String(form)))
+                if (FormWindow* still = forms->find(form))
                     still->close(); // its close box
             } else {
                 window->close(); // its close box
             }
             settle();
-            QVERIFY2(!forms->find(QLatin1String(form)), form);
+            QVERIFY2(!forms->find(form), qPrintable(form));
         }
 
-        clickAt(control(menu, "Command1"));
+        clickAt(control(menu, qPrintable(exitButton)));
         settle();
         QCOMPARE(ended.count(), 1);
         QVERIFY(forms->loaded().isEmpty());

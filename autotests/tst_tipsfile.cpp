@@ -1,7 +1,6 @@
 // The jokes file reader: how bytes become jokes, and which paths count as a readable file.
 
 #include "core/tipsfile.h"
-#include "gui/extras/jokesviewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,7 +234,7 @@ private slots:
         const TipsFile file = readTipsFile(path("jokes.txt"));
         QCOMPARE(file.status, TipsFile::Status::Loaded);
         QCOMPARE(file.tips.toList(), (QStringList{"one", QStringLiteral("Да")}));
-        QVERIFY(JokesViewer::reasonText(file).isEmpty());
+        QCOMPARE(file.reason, TipsFile::Reason::None);
 
         QVERIFY(writeFile(path("empty.txt"), {}));
         const TipsFile empty = readTipsFile(path("empty.txt"));
@@ -276,7 +275,7 @@ private slots:
         const TipsFile file = readTipsFile(path("secret.txt"));
         QCOMPARE(file.status, TipsFile::Status::Unreadable);
         QVERIFY(file.tips.isEmpty());
-        QCOMPARE(JokesViewer::reasonText(file), QStringLiteral("нет прав на чтение"));
+        QCOMPARE(file.reason, TipsFile::Reason::NoAccess);
     }
 
     void unreadableOnReadError() {
@@ -288,8 +287,8 @@ private slots:
         const TipsFile file = readTipsFile(path("memory"));
         QCOMPARE(file.status, TipsFile::Status::Unreadable);
         QVERIFY(file.tips.isEmpty());
-        QVERIFY2(JokesViewer::reasonText(file).startsWith(QStringLiteral("ошибка чтения")),
-                 qPrintable(JokesViewer::reasonText(file)));
+        QCOMPARE(file.reason, TipsFile::Reason::ReadError);
+        QVERIFY(!file.detail.isEmpty()); // the system's own words
     }
 
     void sizeLimit() {
@@ -301,8 +300,7 @@ private slots:
         const TipsFile tooBig = readTipsFile(big.fileName());
         QCOMPARE(tooBig.status, TipsFile::Status::Unreadable);
         QVERIFY(tooBig.tips.isEmpty());
-        QCOMPARE(JokesViewer::reasonText(tooBig),
-                 QStringLiteral("слишком большой (больше 16\u00a0МБ)"));
+        QCOMPARE(tooBig.reason, TipsFile::Reason::TooBig);
 
         QVERIFY(big.resize(tipsFileLimit));
         const TipsFile atLimit = readTipsFile(big.fileName());

@@ -57,11 +57,11 @@ long wakeups() {
     return usage.ru_nvcsw + usage.ru_nivcsw;
 }
 
-// Runs a menu control's handler and waits for the window it opens to paint.
-void openFromMenu(Kavex& kavex, void (kavex::MainMenu::*handler)(), const QString& window) {
+// Does what a menu control does and waits for the window it opens to paint.
+void openFromMenu(Kavex& kavex, const QString& window) {
     auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
     PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == window; });
-    (menu->*handler)();
+    menu->open(window);
     if (!waitUntil([&] { return painted.count() > 0; })) {
         fprintf(stderr, "kavex-tour: %s did not paint\n", qPrintable(window));
         std::exit(1);
@@ -80,12 +80,7 @@ void startToMenu(Kavex& kavex) {
     roundTrip();
 }
 
-using Handler = void (kavex::MainMenu::*)();
-const std::pair<Handler, const char*> testButtons[] = {
-    {&kavex::MainMenu::openHappiness, "frmLuck"},      {&kavex::MainMenu::openNerves, "frmNerv"},
-    {&kavex::MainMenu::openOppositeSex, "frmPol"},     {&kavex::MainMenu::openReality, "frmReal"},
-    {&kavex::MainMenu::openSelfAcceptance, "frmSelf"}, {&kavex::MainMenu::openSurprise, "frmSurp"},
-};
+const char* const testButtons[] = {"frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"};
 
 // Every window once. With leaveOpen, each stays as it was opened (the result windows stay
 // up); otherwise each is closed again the way a user does: "OK" on a result, "Выход" on the
@@ -99,8 +94,8 @@ int footprint(bool leaveOpen, const char* smapsFile) {
         (kavex.forms.find<std::remove_pointer_t<decltype(handler.first)>>(name)->*handler.second)();
         settle(userPause);
     };
-    for (const auto& [handler, name] : testButtons) {
-        openFromMenu(kavex, handler, QLatin1String(name));
+    for (const char* name : testButtons) {
+        openFromMenu(kavex, QLatin1String(name));
         auto* questionnaire = kavex.forms.find<kavex::QuestionnaireWindow>(QLatin1String(name));
         const QString result = questionnaire->definition().result.form;
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == result; });
@@ -115,15 +110,15 @@ int footprint(bool leaveOpen, const char* smapsFile) {
         close(result,
               std::pair{static_cast<kavex::ResultWindow*>(nullptr), &kavex::ResultWindow::dismiss});
     }
-    openFromMenu(kavex, &kavex::MainMenu::openPostureReader, QStringLiteral("frmSit"));
+    openFromMenu(kavex, QStringLiteral("frmSit"));
     settle(userPause);
     close(QStringLiteral("frmSit"),
           std::pair{static_cast<kavex::PostureReader*>(nullptr), &kavex::PostureReader::dismiss});
-    openFromMenu(kavex, &kavex::MainMenu::openAboutBox, QStringLiteral("frmAbout"));
+    openFromMenu(kavex, QStringLiteral("frmAbout"));
     settle(userPause);
     close(QStringLiteral("frmAbout"),
           std::pair{static_cast<kavex::AboutBox*>(nullptr), &kavex::AboutBox::dismiss});
-    openFromMenu(kavex, &kavex::MainMenu::openJokes, QStringLiteral("frmpric"));
+    openFromMenu(kavex, QStringLiteral("frmpric"));
     settle(userPause);
     close(QStringLiteral("frmpric"),
           std::pair{static_cast<kavex::JokesViewer*>(nullptr), &kavex::JokesViewer::dismiss});
@@ -141,8 +136,8 @@ int footprint(bool leaveOpen, const char* smapsFile) {
 int idle(int seconds) {
     Kavex kavex;
     startToMenu(kavex);
-    for (const auto& [handler, name] : testButtons)
-        openFromMenu(kavex, handler, QLatin1String(name));
+    for (const char* name : testButtons)
+        openFromMenu(kavex, QLatin1String(name));
     settle(1000); // let start-up work, such as deferred deletions, finish first
 
     const double cpuBefore = cpuMs();

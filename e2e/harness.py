@@ -63,6 +63,20 @@ def result_texts(questionnaire):
     return texts(questionnaire)["result"]
 
 
+def menu_table():
+    """The main menu's table, as the program builds the menu from it: each control with the
+    window it opens (None for the exit button), in focus order."""
+    return [(row[0], row[1] if len(row) > 1 else None) for row in texts("frmMain")["menu"]]
+
+
+# The menu's controls in focus order (the window opens with the focus on the first), the
+# control that opens each window, and the questionnaires it offers (the windows whose texts
+# hold a result window's), in menu order.
+MENU_ORDER = [control for control, _ in menu_table()]
+OPENED_BY = {window: control for control, window in menu_table() if window}
+MENU_QUESTIONNAIRES = [window for _, window in menu_table() if window and "result" in texts(window)]
+
+
 def jokes(program):
     """The lines of the TIPOFDAY.TXT beside a program, as the jokes viewer reads them."""
     path = os.path.join(os.path.dirname(os.path.realpath(shutil.which(program) or program)),

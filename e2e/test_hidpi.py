@@ -10,13 +10,12 @@ DIR (docs/ holds a selection of them).
 import os
 import unittest
 
-from harness import result_texts, texts, wait_for
+from harness import MENU_QUESTIONNAIRES, OPENED_BY, result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
 
-QUESTIONNAIRES = [("cmdtst1", "frmLuck"), ("cmdtst2", "frmNerv"), ("cmdtst4", "frmPol"),
-                  ("Command3", "frmReal"), ("Command4", "frmSelf"), ("Command6", "frmSurp")]
-OTHERS = [("Command5", "frmSit", "OKButton"), ("Command2", "frmAbout", "cmdOK"),
-          ("imgpric", "frmpric", "cmdOK")]
+QUESTIONNAIRES = [(OPENED_BY[form], form) for form in MENU_QUESTIONNAIRES]
+OTHERS = [(OPENED_BY[form], form, close)
+          for form, close in [("frmSit", "OKButton"), ("frmAbout", "cmdOK"), ("frmpric", "cmdOK")]]
 
 
 class TwiceTheSize(ProgramTest):

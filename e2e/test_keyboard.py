@@ -5,24 +5,21 @@ import time
 import unittest
 
 import harness
-from harness import result_texts, texts, wait_for
+from harness import MENU_ORDER, MENU_QUESTIONNAIRES, OPENED_BY, result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
-
-# The menu's buttons in their tab order, then its jokes picture; the window opens with the
-# focus on the first.
-MENU_ORDER = ["cmdtst1", "cmdtst2", "cmdtst4", "Command1", "Command2", "Command3", "Command4",
-              "Command5", "Command6", "imgpric"]
 
 # Each questionnaire: its menu button, its window, and where "Готов!" and "Отмена" stand in
 # its focus order among the answer pairs.
-QUESTIONNAIRES = [
-    ("cmdtst1", "frmLuck", "buttons first"),
-    ("cmdtst2", "frmNerv", "buttons first"),
-    ("cmdtst4", "frmPol", "buttons last"),
-    ("Command3", "frmReal", "buttons last"),
-    ("Command4", "frmSelf", "buttons last"),
-    ("Command6", "frmSurp", "buttons after ten pairs"),
-]
+BUTTONS_IN_FOCUS_ORDER = {
+    "frmLuck": "buttons first",
+    "frmNerv": "buttons first",
+    "frmPol": "buttons last",
+    "frmReal": "buttons last",
+    "frmSelf": "buttons last",
+    "frmSurp": "buttons after ten pairs",
+}
+QUESTIONNAIRES = [(OPENED_BY[form], form, BUTTONS_IN_FOCUS_ORDER[form])
+                  for form in MENU_QUESTIONNAIRES]
 
 
 def design_order(boxes, ok, cancel, where):

@@ -8,12 +8,9 @@ import unittest
 import harness
 import kavextest
 import screenreader
-from harness import result_texts, texts, wait_for
+from harness import MENU_ORDER, result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y
 
-# The menu's focus order: the buttons by their tab indexes, then the jokes picture.
-MENU_ORDER = ["cmdtst1", "cmdtst2", "cmdtst4", "Command1", "Command2", "Command3", "Command4",
-              "Command5", "Command6", "imgpric"]
 
 LUCK = texts("frmLuck")
 LUCK_RESULT = result_texts("frmLuck")

@@ -11,18 +11,17 @@ import unittest
 
 import harness
 import kavextest
-from harness import result_texts, texts, wait_for
+from harness import MENU_QUESTIONNAIRES, OPENED_BY, result_texts, texts, wait_for
 from kavextest import a11y, tearDownModule  # noqa: F401
 
 desktop = None
 WAYLAND_DISPLAY = None
 
 MENU = texts("frmMain")
-QUESTIONNAIRES = [("cmdtst1", "frmLuck"), ("cmdtst2", "frmNerv"), ("cmdtst4", "frmPol"),
-                  ("Command3", "frmReal"), ("Command4", "frmSelf"), ("Command6", "frmSurp")]
+QUESTIONNAIRES = [(OPENED_BY[form], form) for form in MENU_QUESTIONNAIRES]
 # Window, the menu control that opens it, the button that closes it.
-OTHERS = [("frmSit", "Command5", "OKButton"), ("frmAbout", "Command2", "cmdOK"),
-          ("frmpric", "imgpric", "cmdOK")]
+OTHERS = [(form, OPENED_BY[form], close)
+          for form, close in [("frmSit", "OKButton"), ("frmAbout", "cmdOK"), ("frmpric", "cmdOK")]]
 
 
 def setUpModule():

@@ -15,7 +15,7 @@ import unittest
 
 import harness
 import kavextest
-from harness import result_texts, texts, wait_for
+from harness import MENU_QUESTIONNAIRES, OPENED_BY, result_texts, texts, wait_for
 from kavextest import a11y, tearDownModule  # noqa: F401
 
 desktop = None
@@ -52,19 +52,7 @@ WINDOWS = {
     "frmpric": (True, (2370, 2400)),
 }
 
-# The menu control that shows each window.
-OPENED_BY = {
-    "frmLuck": "cmdtst1",
-    "frmNerv": "cmdtst2",
-    "frmPol": "cmdtst4",
-    "frmReal": "Command3",
-    "frmSelf": "Command4",
-    "frmSit": "Command5",
-    "frmSurp": "Command6",
-    "frmAbout": "Command2",
-    "frmpric": "imgpric",
-}
-QUESTIONNAIRES = ["frmLuck", "frmNerv", "frmPol", "frmReal", "frmSelf", "frmSurp"]
+QUESTIONNAIRES = MENU_QUESTIONNAIRES
 
 # _MOTIF_WM_HINTS: flags, functions, decorations.
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2

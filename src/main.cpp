@@ -1,6 +1,6 @@
-#include "core/windowkeys.h"
 #include "gui/shell/desktoplook.h"
 #include "gui/shell/forms.h"
+#include "gui/windowkeys.h"
 #include "gui/windows.h"
 
 #include <QApplication>

@@ -64,29 +64,25 @@ QStringList FormText::list(const QString& key) const {
     return texts;
 }
 
+QList<QStringList> FormText::rows(const QString& key) const {
+    const QJsonValue value = m_object.value(key);
+    if (!value.isArray()) {
+        missing(m_form, key);
+        return {};
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue& row : value.toArray()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells.append(cell.toString());
+        rows.append(cells);
+    }
+    return rows;
+}
+
 QString FormText::in(const QString& section, const QString& key) const {
     const QJsonValue value = m_object.value(section).toObject().value(key);
     return value.isString() ? value.toString() : missing(m_form, section + u'/' + key);
-}
-
-QuestionnaireText QuestionnaireText::load(const QString& window,
-                                          const QStringList& questionLabels) {
-    const FormText text(window);
-    QuestionnaireText texts{.instruction = text[u"Label2"_s],
-                            .columns = text[u"Label3"_s],
-                            .ready = text[u"OKButton"_s],
-                            .cancel = text[u"CancelButton"_s]};
-    for (const QString& label : questionLabels)
-        texts.questions.append(text[label]);
-    return texts;
-}
-
-ResultText ResultText::load(const QString& questionnaire, const QString& closeButton,
-                            const QString& fixedLabel) {
-    const FormText text = FormText::resultOf(questionnaire);
-    return {.verdicts = text.list(u"verdicts"_s),
-            .close = text[closeButton],
-            .fixedLabel = fixedLabel.isEmpty() ? QString() : text[fixedLabel]};
 }
 
 } // namespace kavex

@@ -24,7 +24,11 @@ constexpr QPoint twipsPoint(int left, int top) {
     return QPoint(px(left), px(top));
 }
 
-enum FontStyle { Regular = 0, Bold = 1, Italic = 2 };
+// A font's style as a design gives it: flags, combined with |.
+enum FontStyle : int { Regular = 0, Bold = 1, Italic = 2 };
+constexpr FontStyle operator|(FontStyle a, FontStyle b) {
+    return FontStyle(int(a) | int(b));
+}
 
 // How a window looks and where it goes, straight from its design (twips). Its caption is
 // the "caption" text of the window (content/text/<window>.json); a borderless one has none.

@@ -1,4 +1,5 @@
 #include "gui/windows.h"
+#include "gui/windowkeys.h"
 
 #include "gui/extras/aboutbox.h"
 #include "gui/extras/jokesviewer.h"

@@ -21,7 +21,7 @@ struct Place {
 
 struct FontChoice {
     double points = 8.25;
-    int style = 0; // kavex::FontStyle flags
+    FontStyle style = Regular;
     QString face = QStringLiteral("MS Sans Serif");
 };
 
@@ -49,7 +49,7 @@ struct ResultDefinition {
     FormDesign frame; // caption comes from the texts
     const char* verdictLabel = "lblres";
     Place verdictPlace;
-    FontChoice verdictFont{9.75, 2 /* Italic */};
+    FontChoice verdictFont{9.75, Italic};
     const char* closeButton = "OKButton";
     Place closePlace;
     // The close button also destroys the questionnaire, so its next opening starts unticked.
@@ -63,7 +63,7 @@ struct QuestionnaireDefinition {
     QString form;
     FormDesign frame;
     Place instruction;
-    FontChoice instructionFont{8.25, 1 /* Bold */};
+    FontChoice instructionFont{8.25, Bold};
     int headerTop = 480;
     QList<QuestionRow> rows;
     Place scorePlace;

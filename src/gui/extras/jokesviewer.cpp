@@ -1,5 +1,5 @@
 #include "gui/extras/jokesviewer.h"
-#include "core/windowkeys.h"
+#include "gui/windowkeys.h"
 
 #include "core/content.h"
 #include "core/settings.h"

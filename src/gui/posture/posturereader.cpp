@@ -1,5 +1,5 @@
 #include "gui/posture/posturereader.h"
-#include "core/windowkeys.h"
+#include "gui/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"

@@ -1,10 +1,11 @@
 #include "gui/questionnaires/questionnairewindow.h"
-#include "gui/shell/forms.h"
 
 #include "core/content.h"
 #include "gui/shell/controls.h"
 #include "gui/shell/design.h"
+#include "gui/shell/forms.h"
 #include "gui/shell/pictures.h"
+#include "questionnaires/texts.h"
 
 #include <QPushButton>
 

@@ -30,7 +30,7 @@ QString concreteFamily(const QString& face) {
     return u"Liberation Sans"_s;
 }
 
-QFont designFont(const QString& face, double points, int style) {
+QFont designFont(const QString& face, double points, FontStyle style) {
     QFont font(concreteFamily(face));
     // Pixel sizes, not point sizes: the layout is in 96-dpi pixels, so text must be too,
     // whatever DPI the X server reports.

@@ -1,5 +1,5 @@
 #include "gui/shell/mainmenu.h"
-#include "core/windowkeys.h"
+#include "gui/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
@@ -8,6 +8,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -23,14 +26,28 @@ FormDesign menuDesign() {
             .icon = u"smiley.svg"_s};
 }
 
-struct ButtonDesign {
+// The menu's own controls, at their design places: the exit button, the about box's button
+// and the jokes picture. Every other control of the table is a test's button in the column.
+struct OwnControl {
     const char* name;
     QRect place;
-    void (MainMenu::*click)();
 };
+const OwnControl ownControls[] = {
+    {"Command1", twipsRect(3000, 6240, 1215, 495)},
+    {"Command2", twipsRect(5880, 0, 1335, 255)},
+    {"imgpric", twipsRect(4800, 4560, 2460, 2355)},
+};
+const QLatin1String jokesPicture("imgpric");
+
+// The column of test buttons: one slot each, from the top down.
+constexpr int columnLeft = 1080, columnTop = 480, columnPitch = 360;
+constexpr int columnWidth = 5055, columnHeight = 375;
+// The hint label, below the column: it starts at the column's next free slot, but not above
+// its design top, and keeps its design bottom.
+constexpr int hintLeft = 1200, hintTop = 3000, hintWidth = 4695, hintBottom = 5415;
 } // namespace
 
-MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
+MainMenu::MainMenu(const QList<MenuEntry>& table) : FormWindow(windows::MainMenu, menuDesign()) {
     const FormText text(windows::MainMenu);
 
     auto* title = new QLabel(text[u"lblMain"_s], this);
@@ -41,50 +58,55 @@ MainMenu::MainMenu() : FormWindow(windows::MainMenu, menuDesign()) {
 
     auto* hint = new QLabel(this);
     hint->setObjectName(u"lbla"_s);
-    hint->setGeometry(twipsRect(1200, 3000, 4695, 2415));
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
     m_hover = new HoverHelp(this, hint, text[u"hint"_s]);
 
-    // In tab-index order.
-    const ButtonDesign buttons[] = {
-        {"cmdtst1", twipsRect(1080, 480, 5052, 375), &MainMenu::openHappiness},
-        {"cmdtst2", twipsRect(1080, 840, 5052, 375), &MainMenu::openNerves},
-        {"cmdtst4", twipsRect(1080, 1200, 5052, 375), &MainMenu::openOppositeSex},
-        {"Command1", twipsRect(3000, 6240, 1215, 495), &MainMenu::exitProgram},
-        {"Command2", twipsRect(5880, 0, 1335, 255), &MainMenu::openAboutBox},
-        {"Command3", twipsRect(1080, 1560, 5055, 375), &MainMenu::openReality},
-        {"Command4", twipsRect(1080, 1920, 5055, 375), &MainMenu::openSelfAcceptance},
-        {"Command5", twipsRect(1080, 2280, 5055, 375), &MainMenu::openPostureReader},
-        {"Command6", twipsRect(1080, 2640, 5055, 375), &MainMenu::openSurprise},
-    };
+    int column = 0;
     QList<QWidget*> order;
-    for (const ButtonDesign& b : buttons) {
-        const QString name = QLatin1String(b.name);
-        auto* button = new QPushButton(text[name], this);
-        button->setObjectName(name);
-        button->setGeometry(b.place);
-        const QString description = text.in(u"hover"_s, name);
-        button->setAccessibleDescription(description);
-        m_hover->describe(button, description);
-        connect(button, &QPushButton::clicked, this, b.click);
-        order.append(button);
+    for (const MenuEntry& entry : table) {
+        const auto own =
+            std::find_if(std::begin(ownControls), std::end(ownControls), [&](const OwnControl& c) {
+                return entry.control == QLatin1String(c.name);
+            });
+        const QRect place = own != std::end(ownControls)
+                                ? own->place
+                                : twipsRect(columnLeft, columnTop + columnPitch * column++,
+                                            columnWidth, columnHeight);
+        QAbstractButton* control = nullptr;
+        if (entry.control == jokesPicture) {
+            // Drawn over the corner of the hint that it overlaps, and cut off by the
+            // window's edge.
+            control = new ClickablePicture(u"imgpric.jpg"_s, PictureFit::Natural, this);
+            control->setAccessibleName(text[entry.control]);
+        } else {
+            control = new QPushButton(text[entry.control], this);
+            const QString description = text.in(u"hover"_s, entry.control);
+            control->setAccessibleDescription(description);
+            m_hover->describe(control, description);
+        }
+        control->setObjectName(entry.control);
+        control->setGeometry(place);
+        if (entry.window.isEmpty())
+            connect(control, &QAbstractButton::clicked, this, &MainMenu::exitProgram);
+        else
+            connect(control, &QAbstractButton::clicked, this,
+                    [this, window = entry.window] { open(window); });
+        order.append(control);
     }
-
-    // Drawn over the corner of hint that it overlaps, and cut off by the window's edge.
-    auto* jokesPicture = new ClickablePicture(u"imgpric.jpg"_s, PictureFit::Natural, this);
-    jokesPicture->setObjectName(u"imgpric"_s);
-    jokesPicture->setGeometry(twipsRect(4800, 4560, 2460, 2355));
-    jokesPicture->setAccessibleName(text[u"imgpric"_s]);
-    connect(jokesPicture, &QAbstractButton::clicked, this, &MainMenu::openJokes);
-
-    // Last in the focus order, so that the buttons keep their places in it.
-    order.append(jokesPicture);
-
+    const int top = std::max(hintTop, columnTop + columnPitch * column);
+    hint->setGeometry(twipsRect(hintLeft, top, hintWidth, hintBottom - top));
     setFocusOrder(order);
 }
 
-void MainMenu::open(WindowKey window) {
+QList<MenuEntry> MainMenu::entries() {
+    QList<MenuEntry> table;
+    for (const QStringList& row : FormText(windows::MainMenu).rows(u"menu"_s))
+        table.append({.control = row.value(0), .window = row.value(1)});
+    return table;
+}
+
+void MainMenu::open(const QString& window) {
     emit showRequested(window);
 }
 

@@ -1,5 +1,5 @@
 #include "gui/shell/splashwindow.h"
-#include "core/windowkeys.h"
+#include "gui/windowkeys.h"
 
 #include "core/content.h"
 #include "gui/shell/design.h"
