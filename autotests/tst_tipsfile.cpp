@@ -208,12 +208,12 @@ private slots:
         QTest::addColumn<qsizetype>("changeAt"); // -1: unchanged
         QTest::newRow("unchanged") << qsizetype(-1);
         QTest::newRow("first byte") << qsizetype(0);
-        QTest::newRow("past the first chunk") << qsizetype(100 * 1000);
+        QTest::newRow("past the first chunk") << qsizetype(700 * 1000);
         QTest::newRow("last byte") << qsizetype(-2);
     }
     void readingAgain() {
         QFETCH(qsizetype, changeAt);
-        const QByteArray before = QByteArray("\xc0\xe1\xe2\r\n").repeated(50 * 1000) + "end";
+        const QByteArray before = QByteArray("\xc0\xe1\xe2\r\n").repeated(200 * 1000) + "end";
         QVERIFY(writeFile(path("again.txt"), before));
         JokeList known;
         known.append(readTipsFile(path("again.txt")).tips);

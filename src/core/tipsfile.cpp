@@ -327,7 +327,7 @@ TipsFile readTipsFile(const QString& path, const JokeList* known) {
     // like files under /proc, claim none at all.
     if (file.size() > tipsFileLimit)
         return unreadable(TipsFile::Reason::TooBig);
-    constexpr qsizetype chunk = 64 * 1024;
+    constexpr qsizetype chunk = 256 * 1024;
     QByteArray bytes;
     // A file read before is most often read again unchanged: while it matches a reading of
     // its size, it is read through one small buffer and compared, and if it matches to the
