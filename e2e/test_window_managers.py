@@ -239,7 +239,62 @@ class OnWindowManager:
                     return px, py
         return None
 
+    def pixel(self, x, y):
+        """The colour on screen at a point, as (red, green, blue)."""
+        out = desktop.run("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y),
+                          "-depth", "8", "txt:-")
+        value = out.split("#", 2)[-1][:6]
+        return tuple(int(value[i:i + 2], 16) for i in (0, 2, 4))
+
+    def frame_shot(self, window, name):
+        """Keeps a picture of a window with its frame, when KAVEX_SCREENSHOTS names a folder."""
+        folder = os.environ.get("KAVEX_SCREENSHOTS")
+        if not folder:
+            return
+        os.makedirs(folder, exist_ok=True)
+        left, top = harness.client_origin(desktop, window)
+        size = desktop.run("xwininfo", "-id", window)
+        width = int(size.split("Width: ")[1].split()[0])
+        height = int(size.split("Height: ")[1].split()[0])
+        frame = harness.window_property(desktop, window, "_NET_FRAME_EXTENTS") or [0] * 4
+        desktop.run("import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
+            width + frame[0] + frame[1], height + frame[2] + frame[3], left - frame[0],
+            top - frame[2]), "+repage",
+            os.path.join(folder, "%s-%s.png" % (self.window_manager, name)))
+
     # The tests.
+
+    def test_the_design_colours_whatever_the_desktop(self):
+        """The menu and the jokes viewer in the design's light grey, the viewer's picture
+        box white, whatever the session's colours."""
+        self.start_program()
+        self.app = a11y.application(self.process.pid)
+        self.menu = a11y.window(self.app, MENU["caption"])
+        menu = self.x_window("frmMain")
+        self.press_menu("imgpric")
+        viewer = self.x_window("frmpric")
+        self.on_top(viewer, "the jokes viewer opened")
+        grey, white = (239, 239, 239), (255, 255, 255)
+        checks = [(menu, (10, 60), grey), (viewer, (300, 150), grey),
+                  (viewer, (108, 176), white)]
+
+        def drawn():
+            for window, (x, y), _ in checks:
+                left, top = harness.client_origin(desktop, window)
+                yield self.pixel(left + x, top + y)
+
+        try:
+            wait_for("the design's colours",
+                     lambda: list(drawn()) == [colour for _, _, colour in checks], timeout=5)
+        except AssertionError:
+            self.assertEqual(list(drawn()), [colour for _, _, colour in checks])
+        self.frame_shot(viewer, "jokes")
+        self.press("frmpric", "cmdOK")
+        self.gone(viewer, "the jokes viewer closed")
+        desktop.run("xdotool", "windowactivate", menu)
+        self.on_top(menu, "the menu alone")
+        time.sleep(0.5)  # a frame's redraw as it becomes active
+        self.frame_shot(menu, "menu")
 
     def test_every_window_reachable_placed_and_out_of_the_taskbar_as_designed(self):
         self.start_program()
