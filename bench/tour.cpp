@@ -186,7 +186,7 @@ int jokes(int openings) {
         });
         QElapsedTimer clock;
         clock.start();
-        menu->openJokes();
+        menu->open(QStringLiteral("frmpric"));
         if (!waitUntil([&] { return painted.count() > 0; }, 60000)) {
             fprintf(stderr, "kavex-tour: the joke did not paint\n");
             return 1;
