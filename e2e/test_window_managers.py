@@ -75,6 +75,8 @@ class OnWindowManager:
     # buttons; a window manager that centres the menu covers it with them, and the test
     # presses its buttons through AT-SPI instead.
     menu_in_the_clear = True
+    # Whether a picture of the root window shows the windows (not so on XWayland).
+    root_shows_windows = True
 
     @classmethod
     def setUpClass(cls):
@@ -177,7 +179,7 @@ class OnWindowManager:
 
     def screenshot(self, name):
         folder = os.environ.get("KAVEX_SCREENSHOTS")
-        if folder:
+        if folder and self.root_shows_windows:
             os.makedirs(folder, exist_ok=True)
             desktop.screenshot(os.path.join(folder, "%s-%s.png" % (self.window_manager, name)))
 
@@ -239,9 +241,9 @@ class OnWindowManager:
                     return px, py
         return None
 
-    def pixel(self, x, y):
-        """The colour on screen at a point, as (red, green, blue)."""
-        out = desktop.run("import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y),
+    def pixel(self, window, x, y):
+        """The colour of a point of a window's client area, as (red, green, blue)."""
+        out = desktop.run("import", "-window", window, "-crop", "1x1+%d+%d" % (x, y),
                           "-depth", "8", "txt:-")
         value = out.split("#", 2)[-1][:6]
         return tuple(int(value[i:i + 2], 16) for i in (0, 2, 4))
@@ -249,7 +251,7 @@ class OnWindowManager:
     def frame_shot(self, window, name):
         """Keeps a picture of a window with its frame, when KAVEX_SCREENSHOTS names a folder."""
         folder = os.environ.get("KAVEX_SCREENSHOTS")
-        if not folder:
+        if not folder or not self.root_shows_windows:
             return
         os.makedirs(folder, exist_ok=True)
         left, top = harness.client_origin(desktop, window)
@@ -280,8 +282,7 @@ class OnWindowManager:
 
         def drawn():
             for window, (x, y), _ in checks:
-                left, top = harness.client_origin(desktop, window)
-                yield self.pixel(left + x, top + y)
+                yield self.pixel(window, x, y)
 
         try:
             wait_for("the design's colours",
