@@ -273,12 +273,15 @@ class OnWindowManager:
         self.app = a11y.application(self.process.pid)
         self.menu = a11y.window(self.app, MENU["caption"])
         menu = self.x_window("frmMain")
+        grey, white = (239, 239, 239), (255, 255, 255)
+        # (Each read while its window is on top: a covered part is not drawn.)
+        self.on_top(menu, "the menu")
+        wait_for("the menu in the design's grey", lambda: self.pixel(menu, 10, 60) == grey,
+                 timeout=5)
         self.press_menu("imgpric")
         viewer = self.x_window("frmpric")
         self.on_top(viewer, "the jokes viewer opened")
-        grey, white = (239, 239, 239), (255, 255, 255)
-        checks = [(menu, (10, 60), grey), (viewer, (300, 150), grey),
-                  (viewer, (108, 176), white)]
+        checks = [(viewer, (300, 150), grey), (viewer, (108, 176), white)]
 
         def drawn():
             for window, (x, y), _ in checks:

@@ -27,6 +27,11 @@ inline bool onWayland() {
 // manager forgets a withdrawn window's states. Does nothing off X11.
 void describeToWindowManager(const QWidget* window, const FormDesign& design);
 
+// Asks the window manager again, once the window is mapped, to keep it out of the taskbar
+// and pager: one that was still withdrawing it from its last hide may have dropped the
+// states written before the mapping.
+void keepOutOfTaskbar(const QWidget* window);
+
 // Where a mapped window's client area is on the screen, as the X server has it; empty off
 // X11 or when the window is not on screen. Qt's own idea can be off by a title bar: some
 // window managers (mutter) report the frame's corner where ICCCM says the client's.

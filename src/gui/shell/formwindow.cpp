@@ -151,8 +151,11 @@ void FormWindow::setVisible(bool visible) {
 
 void FormWindow::showEvent(QShowEvent* event) {
     // Before every mapping: a window manager forgets a withdrawn window's states.
-    if (!event->spontaneous() && onX11())
+    if (!event->spontaneous() && onX11()) {
         describeToWindowManager(this, m_design);
+        if (!m_design.taskbar)
+            QTimer::singleShot(0, this, [this] { keepOutOfTaskbar(this); });
+    }
     QWidget::showEvent(event);
 }
 
