@@ -41,7 +41,7 @@ inline void tick(QuestionnaireWindow* window, const QStringList& boxes) {
 
 inline ResultWindow* pressReady(Forms& forms, QuestionnaireWindow* window) {
     window->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    return forms.find<ResultWindow>(window->definition().result.form);
+    return forms.find<ResultWindow>(window->definition().result.windowKey);
 }
 
 // Some set of boxes whose points add up to the target, found from the answer key itself.

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the test programs.
 
-#include "gui/windowkeys.h"
 #include "gui/shell/forms.h"
+#include "gui/windowkeys.h"
 #include "gui/windows.h"
 
 #include <QApplication>

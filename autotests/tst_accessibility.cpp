@@ -138,7 +138,7 @@ private slots:
         for (int k = 1; k <= questionnaire->pairs(); ++k)
             questionnaire->box(QStringLiteral("yes%1").arg(k))->setChecked(true);
         control<QPushButton>(questionnaire, "OKButton")->click();
-        auto* result = forms->find<ResultWindow>(questionnaire->definition().result.form);
+        auto* result = forms->find<ResultWindow>(questionnaire->definition().result.windowKey);
         QVERIFY(result && result->isVisible());
         const QString verdict = result->verdictLabel()->text();
         QVERIFY(result->verdicts().contains(verdict));

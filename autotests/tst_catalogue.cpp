@@ -22,19 +22,19 @@ private slots:
         const QList<QuestionnaireDefinition> all = allQuestionnaires();
         QCOMPARE(all.size(), 1); // the fixture folder's, none of the program's
         const QuestionnaireDefinition& seventh = all.first();
-        QCOMPARE(seventh.form, u"frmSeventh"_s);
+        QCOMPARE(seventh.windowKey, u"frmSeventh"_s);
 
-        QCOMPARE(FormText(seventh.form)[u"caption"_s], u"Седьмой тест"_s);
+        QCOMPARE(FormText(seventh.windowKey)[u"caption"_s], u"Седьмой тест"_s);
         const QuestionnaireText text =
-            QuestionnaireText::load(seventh.form, seventh.questionLabels());
+            QuestionnaireText::load(seventh.windowKey, seventh.questionLabels());
         QCOMPARE(text.questions, QStringList{u"Это седьмой тест?"_s});
         QCOMPARE(text.ready, u"Готов!"_s);
 
-        QCOMPARE(FormText::resultOf(seventh.form)[u"caption"_s], u"Результат"_s);
-        const ResultText result = ResultText::load(seventh.form, u"OKButton"_s);
+        QCOMPARE(FormText::resultOf(seventh.windowKey)[u"caption"_s], u"Результат"_s);
+        const ResultText result = ResultText::load(seventh.windowKey, u"OKButton"_s);
         QCOMPARE(result.close, u"OK"_s);
         const std::optional<int> band =
-            verdictBand(seventh.result.bands, score(seventh.key, {u"yes1"_s}));
+            verdictBand(seventh.result.bands, score(seventh.answerKey, {u"yes1"_s}));
         QVERIFY(band);
         QCOMPARE(result.verdicts.value(*band), u"Да."_s);
     }

@@ -302,7 +302,7 @@ class MonkeyTest : public QObject {
             QuestionnaireWindow* questionnaire = nullptr;
             for (FormWindow* other : forms->loaded())
                 if (auto* q = qobject_cast<QuestionnaireWindow*>(other);
-                    q && q->definition().result.form == window->objectName())
+                    q && q->definition().result.windowKey == window->objectName())
                     questionnaire = q;
             if (!questionnaire)
                 return QStringLiteral("%1 opened without its questionnaire")

@@ -37,7 +37,7 @@ private slots:
         QTest::addColumn<int>("band"); // 1-based, as the bands are listed
         QTest::addColumn<QString>("picture");
 
-        const QList<KeyEntry> key = happiness().key;
+        const QList<KeyEntry> key = happiness().answerKey;
         QStringList lower; // the lower-scoring answer of every question
         for (int k = 0; k < 12; ++k)
             lower << QLatin1String(key[k].points < key[k + 12].points ? key[k].box

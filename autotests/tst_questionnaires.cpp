@@ -99,7 +99,7 @@ private slots:
         };
         const auto edges = [&](const char* form, std::initializer_list<std::pair<int, int>> cases,
                                auto iconOfBand) {
-            const QList<KeyEntry> key = definitionOf(QLatin1String(form)).key;
+            const QList<KeyEntry> key = definitionOf(QLatin1String(form)).answerKey;
             for (auto [score, band] : cases)
                 row(form, qPrintable(QStringLiteral("score %1").arg(score)),
                     ticksScoring(key, score), score, band, iconOfBand(band));
@@ -112,7 +112,7 @@ private slots:
                                "sun.svg"}
                 .at(band - 1);
         };
-        const QList<KeyEntry> nervesKey = nerves().key;
+        const QList<KeyEntry> nervesKey = nerves().answerKey;
         row("frmNerv", "nothing", {}, 0, 1, nervesIcon(1));
         row("frmNerv", "other answers", otherBoxes(nervesKey), 0, 1, nervesIcon(1));
         row("frmNerv", "yes everywhere", boxes("yes", 12), 6, 4, nervesIcon(4));
@@ -123,7 +123,7 @@ private slots:
         const auto fixed = [](const char* picture) {
             return [picture](int) { return QString::fromLatin1(picture); };
         };
-        const QList<KeyEntry> polKey = oppositeSex().key;
+        const QList<KeyEntry> polKey = oppositeSex().answerKey;
         row("frmPol", "nothing", {}, 0, 3, "opposite-sex.svg");
         row("frmPol", "other answers", otherBoxes(polKey), 0, 3, "opposite-sex.svg");
         edges("frmPol", {{5, 3}, {6, 2}, {8, 2}, {9, 1}, {10, 1}}, fixed("opposite-sex.svg"));
@@ -133,14 +133,14 @@ private slots:
         edges("frmReal", {{4, 4}, {6, 3}, {8, 3}, {10, 2}, {14, 2}, {16, 1}, {20, 1}},
               fixed("reality.svg"));
 
-        const QList<KeyEntry> selfKey = selfAcceptance().key;
+        const QList<KeyEntry> selfKey = selfAcceptance().answerKey;
         row("frmSelf", "other answers", otherBoxes(selfKey), 0, 4, "zigzag-arrow.svg");
         row("frmSelf", "yes everywhere", boxes("yes", 10), 7, 2, "zigzag-arrow.svg");
         row("frmSelf", "no everywhere", boxes("no", 10), 3, 3, "zigzag-arrow.svg");
         edges("frmSelf", {{1, 4}, {2, 3}, {4, 3}, {5, 2}, {7, 2}, {8, 1}, {10, 1}},
               fixed("zigzag-arrow.svg"));
 
-        const QList<KeyEntry> surpKey = surprise().key;
+        const QList<KeyEntry> surpKey = surprise().answerKey;
         row("frmSurp", "nothing", {}, 0, 3, "heart.svg");
         row("frmSurp", "other answers", otherBoxes(surpKey), 0, 3, "heart.svg");
         row("frmSurp", "yes everywhere", boxes("yes", 11), 18, 2, "heart.svg");
@@ -197,7 +197,7 @@ private slots:
         QFETCH(int, lowestBand);
         QFETCH(int, topBand);
 
-        const QStringList scoring = scoringBoxes(definitionOf(form).key);
+        const QStringList scoring = scoringBoxes(definitionOf(form).answerKey);
         QuestionnaireWindow* q = openFromMenu(qPrintable(menuButton), form);
         QVERIFY(q && q->isVisible());
         tick(q, {scoring.first()});
@@ -219,7 +219,8 @@ private slots:
         tick(q, scoring);
         result = pressReady(*forms, q);
         QCOMPARE(q->scoreLabel()->text(),
-                 QString::number(q->definition().key.size() * q->definition().key.first().points));
+                 QString::number(q->definition().answerKey.size() *
+                                 q->definition().answerKey.first().points));
         QCOMPARE(result->verdictLabel()->text(), result->verdicts().at(topBand - 1));
     }
 
@@ -238,7 +239,7 @@ private slots:
         q->box(QStringLiteral("yes1"))->setFocus();
         QTest::keyClick(q->focusWidget(), Qt::Key_Return);
         QVERIFY(q->isVisible());
-        QVERIFY(!forms->find(q->definition().result.form));
+        QVERIFY(!forms->find(q->definition().result.windowKey));
     }
 
     void focusOrder_data() {
@@ -435,7 +436,7 @@ private slots:
         for (const QString& text : std::as_const(shown))
             QVERIFY2(!subject.match(text).hasMatch(), qPrintable(text));
 
-        const QStringList scoring = scoringBoxes(q->definition().key);
+        const QStringList scoring = scoringBoxes(q->definition().answerKey);
         for (int answers : {0, 6, 11}) {
             tick(q, scoring.mid(0, answers));
             ResultWindow* result = pressReady(*forms, q);

@@ -68,7 +68,7 @@ private slots:
         QFETCH(QuestionnaireDefinition, definition);
         QFETCH(QStringList, ticked);
         QFETCH(int, expected);
-        QCOMPARE(kavex::score(definition.key, QSet<QString>(ticked.begin(), ticked.end())),
+        QCOMPARE(kavex::score(definition.answerKey, QSet<QString>(ticked.begin(), ticked.end())),
                  expected);
     }
 
@@ -116,24 +116,24 @@ private slots:
     void everyQuestionnaire_data() {
         QTest::addColumn<QuestionnaireDefinition>("definition");
         for (const QuestionnaireDefinition& definition : allQuestionnaires())
-            QTest::newRow(qPrintable(definition.form)) << definition;
+            QTest::newRow(qPrintable(definition.windowKey)) << definition;
     }
     // No set of ticks leaves a questionnaire without a verdict, and none of its texts is
     // missing: a verdict per band, a question per row.
     void everyQuestionnaire() {
         QFETCH(QuestionnaireDefinition, definition);
-        for (int score : reachableScores(definition.key))
+        for (int score : reachableScores(definition.answerKey))
             QVERIFY2(verdictBand(definition.result.bands, score),
                      qPrintable(u"score %1 gets no verdict"_s.arg(score)));
 
         const QuestionnaireText text =
-            QuestionnaireText::load(definition.form, definition.questionLabels());
+            QuestionnaireText::load(definition.windowKey, definition.questionLabels());
         QCOMPARE(text.questions.size(), definition.rows.size());
         for (const QString& question : text.questions)
             QVERIFY(!question.isEmpty());
         const ResultDefinition& result = definition.result;
         const ResultText verdicts = ResultText::load(
-            definition.form, QLatin1String(result.closeButton),
+            definition.windowKey, QLatin1String(result.closeButton),
             result.fixedLabel ? QLatin1String(result.fixedLabel->name) : QString());
         QCOMPARE(verdicts.verdicts.size(), result.bands.size());
     }
@@ -143,7 +143,7 @@ private slots:
     void everyQuestionnaireContentHasItsDefinition() {
         QStringList keys;
         for (const QuestionnaireDefinition& definition : allQuestionnaires())
-            keys << definition.form << definition.result.form;
+            keys << definition.windowKey << definition.result.windowKey;
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 
         QDirIterator files(u":/text"_s, {u"*.json"_s});

@@ -125,7 +125,7 @@ class SoakTest : public QObject {
                     questionnaire->box(QStringLiteral("yes%1").arg(k))->setChecked(true);
                 questionnaire->syncAnswerPairs();
                 clickAt(control(questionnaire, "OKButton"));
-                const QString resultName = questionnaire->definition().result.form;
+                const QString resultName = questionnaire->definition().result.windowKey;
                 auto* result = forms->find<ResultWindow>(resultName);
                 QVERIFY2(result && result->isVisible(), qPrintable(resultName));
                 opened.insert(resultName);

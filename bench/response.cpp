@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
         moveTo(centreOf(ok));
         settle(30);
 
-        const QString resultName = questionnaire->definition().result.form;
+        const QString resultName = questionnaire->definition().result.windowKey;
         PaintWatch resultPainted(
             [&](QWidget* w) { return w->isWindow() && w->objectName() == resultName; });
         const double cpuStart = threadCpuMs();

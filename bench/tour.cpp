@@ -97,7 +97,7 @@ int footprint(bool leaveOpen, const char* smapsFile) {
     for (const char* name : testButtons) {
         openFromMenu(kavex, QLatin1String(name));
         auto* questionnaire = kavex.forms.find<kavex::QuestionnaireWindow>(QLatin1String(name));
-        const QString result = questionnaire->definition().result.form;
+        const QString result = questionnaire->definition().result.windowKey;
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == result; });
         settle(userPause);
         questionnaire->submit(); // "Готов!"

@@ -12,8 +12,8 @@ namespace kavex {
 
 // One entry of the answer key: a box (yes<k> or no<k>) and the points a tick on it adds.
 struct KeyEntry {
-    const char* box;
-    int points;
+    const char* box = nullptr;
+    int points = 0;
 };
 
 // The sum of the points of every ticked box of the key. Both boxes of a pair may be ticked
@@ -21,8 +21,8 @@ struct KeyEntry {
 int score(const QList<KeyEntry>& key, const QSet<QString>& ticked);
 
 struct Band {
-    std::optional<double> lower; // the score is at least this
-    std::optional<double> upper; // the score is at most this (below it, where strict)
+    std::optional<double> lower{}; // the score is at least this
+    std::optional<double> upper{}; // the score is at most this (below it, where strict)
     bool strictUpper = false;
     const char* picture = nullptr; // picture control whose image becomes the window icon
 };

@@ -108,10 +108,10 @@ struct TipsFile {
     };
     // Why an ordinary file could not be read; the viewer puts it into words.
     enum class Reason { None, NoAccess, OpenError, ReadError, TooBig };
-    Status status;
-    TipsText tips;
+    Status status = Status::Missing;
+    TipsText tips{};
     Reason reason = Reason::None;
-    QString detail; // the system's own message for OpenError and ReadError, if it gave one
+    QString detail{}; // the system's own message for OpenError and ReadError, if it gave one
 };
 
 // The largest file read; a bigger one is reported as unreadable rather than filling memory.

@@ -43,15 +43,15 @@ struct FormDesign {
         int left = 0, top = 0; // twips
     };
 
-    Size client;
+    Size client{};
     Border border = Border::FixedDialog;
     Placement placement = Placement::Design;
-    Position position; // for Placement::Design
+    Position position{}; // for Placement::Design
     bool controlBox = true;
     bool minButton = false;
     bool maxButton = false;
     bool taskbar = false;
-    QString icon; // picture name, or empty for none
+    QString icon{}; // picture name, or empty for none
 };
 
 } // namespace kavex

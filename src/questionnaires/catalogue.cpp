@@ -10,7 +10,7 @@ QList<QuestionnaireDefinition> allQuestionnaires() {
 #include "questionnaires/definitions.inc"
 #undef KAVEX_QUESTIONNAIRE
     };
-    std::ranges::sort(all, {}, &QuestionnaireDefinition::form);
+    std::ranges::sort(all, {}, &QuestionnaireDefinition::windowKey);
     return all;
 }
 

@@ -16,7 +16,7 @@
 namespace kavex {
 
 struct Place {
-    int left, top, width, height; // twips
+    int left = 0, top = 0, width = 0, height = 0; // twips
 };
 
 struct FontChoice {
@@ -27,25 +27,26 @@ struct FontChoice {
 
 // One row: the answer pair yes<k>/no<k> and the question label beside it.
 struct QuestionRow {
-    int boxTop;                            // top of both boxes of the row
-    const char* label;                     // name of the question label
-    int labelTop, labelWidth, labelHeight; // the label's left is always 120
+    int boxTop = 0;              // top of both boxes of the row
+    const char* label = nullptr; // name of the question label
+    int labelTop = 0;            // the label's left is the same in every row
+    int labelWidth = 0, labelHeight = 0;
 };
 
 struct BandPicture {
-    const char* control; // img1, img2, ...
-    const char* picture; // file in content/pictures
+    const char* control = nullptr; // img1, img2, ...
+    const char* picture = nullptr; // file in content/pictures
 };
 
 // A label with fixed text, such as the surprise test's reveal line.
 struct FixedLabel {
-    const char* name;
+    const char* name = nullptr;
     Place place;
     FontChoice font;
 };
 
 struct ResultDefinition {
-    QString form;
+    QString windowKey;
     FormDesign frame; // caption comes from the texts
     const char* verdictLabel = "lblres";
     Place verdictPlace;
@@ -60,20 +61,20 @@ struct ResultDefinition {
 };
 
 struct QuestionnaireDefinition {
-    QString form;
+    QString windowKey;
     FormDesign frame;
     Place instruction;
     FontChoice instructionFont{8.25, Bold};
     int headerTop = 480;
     QList<QuestionRow> rows;
     Place scorePlace;
-    int buttonsTop;
-    int okLeft;
+    int buttonsTop = 0;
+    int okLeft = 0;
     int cancelLeft = 3960;
     bool escPressesCancel = false;
     // Control names in keyboard order; the first one has the focus when the window opens.
     QStringList focusOrder;
-    QList<KeyEntry> key; // in the order "Готов!" reads the boxes
+    QList<KeyEntry> answerKey; // in the order "Готов!" reads the boxes
     ResultDefinition result;
 
     // The names of the question labels, row by row.

@@ -9,11 +9,11 @@ namespace kavex {
 
 // The texts of a questionnaire window, read from its content file when the window is built.
 struct QuestionnaireText {
-    QString instruction;   // Label2
-    QString columns;       // Label3: the answers' names over the two columns of boxes
-    QString ready;         // OKButton
-    QString cancel;        // CancelButton
-    QStringList questions; // one per question label asked for, in that order
+    QString instruction;     // Label2
+    QString columns;         // Label3: the answers' names over the two columns of boxes
+    QString ready;           // OKButton
+    QString cancel;          // CancelButton
+    QStringList questions{}; // one per question label asked for, in that order
 
     static QuestionnaireText load(const QString& window, const QStringList& questionLabels);
 };

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-FormDesign sitDesign() {
+FormDesign readerDesign() {
     return {.client = {6030, 5610}, .position = {2760, 3750}, .icon = u"toilet.svg"_s};
 }
 
@@ -70,17 +70,19 @@ QAccessibleInterface* postureBoxAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign()) {
+PostureReader::PostureReader() : FormWindow(windows::PostureReader, readerDesign()) {
     const FormText text(windows::PostureReader);
 
-    auto* a = new QLabel(this);
-    a->setObjectName(u"a"_s);
-    a->setGeometry(twipsRect(240, 120, 5415, 855));
-    a->setFont(designFont(u"MS Sans Serif"_s, 9.75, Bold | Italic));
-    a->setTextFormat(Qt::PlainText);
-    a->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    a->setWordWrap(true);
-    m_hover = new HoverHelp(this, a, text[u"a"_s]);
+    // The heading: the instruction at rest, a posture's qualities while it is pointed at or
+    // has the focus.
+    auto* heading = new QLabel(this);
+    heading->setObjectName(u"a"_s);
+    heading->setGeometry(twipsRect(240, 120, 5415, 855));
+    heading->setFont(designFont(u"MS Sans Serif"_s, 9.75, Bold | Italic));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    heading->setWordWrap(true);
+    m_hover = new HoverHelp(this, heading, text[u"a"_s]);
 
     // In the order of the layout, left to right and top to bottom: the focus follows it.
     const PostureBoxDesign boxes[] = {
@@ -104,7 +106,7 @@ PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign())
         label->setWordWrap(true);
         const QString qualities = text.in(u"qualities"_s, name);
         // A screen reader cannot hover: the qualities are the box's description, and the
-        // focus on a box shows them in `a` just as the pointer over it does.
+        // focus on a box shows them in the heading just as the pointer over it does.
         label->setAccessibleDescription(qualities);
         m_hover->describe(label, qualities, HoverHelp::Focus::ShowsDescription);
         order.append(label);
@@ -114,7 +116,7 @@ PostureReader::PostureReader() : FormWindow(windows::PostureReader, sitDesign())
     ok->setObjectName(u"OKButton"_s);
     ok->setGeometry(twipsRect(4800, 5160, 1215, 375));
     connect(ok, &QPushButton::clicked, this, &PostureReader::dismiss);
-    // "Выход" keeps the focus on opening, so that `a` opens with its instruction.
+    // "Выход" keeps the focus on opening, so that the heading opens with its instruction.
     order.prepend(ok);
     setFocusOrder(order);
 }

@@ -8,7 +8,8 @@ namespace kavex {
 
 class HoverHelp;
 
-// The posture reader: eight ways of sitting; the pointer over one shows its qualities in `a`.
+// The posture reader: eight ways of sitting; the pointer over one (or the focus
+// on it) shows its qualities in the heading.
 class PostureReader : public FormWindow {
     Q_OBJECT
 public:
@@ -17,7 +18,8 @@ public:
     // Only hides the window: the next opening shows it as it was left.
     void dismiss();
 
-    // Label1_MouseMove .. Label8_MouseMove, a_MouseMove and Form_MouseMove.
+    // Puts a posture's qualities into the heading as the pointer moves over its box, and the
+    // instruction back as it moves over the heading or the window.
     HoverHelp* hoverHelp() const { return m_hover; }
 
 private:

@@ -24,6 +24,15 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// The layout every questionnaire window shares (twips); the definitions give the rest.
+constexpr int headerLeft = 4440, headerWidth = 2055, headerHeight = 375; // the "Да Нет" header
+constexpr int questionLeft = 120;
+constexpr int yesLeft = 4560, noLeft = 6000, boxWidth = 1215, boxHeight = 495;
+// The first row's boxes are narrower: the design's first pair was drawn by hand.
+constexpr int firstYesWidth = 375, firstNoWidth = 735;
+constexpr int buttonWidth = 1215, buttonHeight = 255; // "Готов!" and "Отмена"
+constexpr int pollInterval = 500;                     // ms, between pair checks
+
 QRect placeRect(const Place& p) {
     return twipsRect(p.left, p.top, p.width, p.height);
 }
@@ -32,18 +41,22 @@ QFont fontOf(const FontChoice& f) {
 }
 } // namespace
 
-QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
-    : FormWindow(test.form, test.frame), m_definition(test) {
-    const QuestionnaireText text = QuestionnaireText::load(test.form, test.questionLabels());
+QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& definition)
+    : FormWindow(definition.windowKey, definition.frame), m_definition(definition) {
+    const QuestionnaireText text =
+        QuestionnaireText::load(definition.windowKey, definition.questionLabels());
 
-    auto* instruction = addLabel(this, u"Label2"_s, text.instruction, placeRect(test.instruction));
-    instruction->setFont(fontOf(test.instructionFont));
+    auto* instruction =
+        addLabel(this, u"Label2"_s, text.instruction, placeRect(definition.instruction));
+    instruction->setFont(fontOf(definition.instructionFont));
     // A screen reader speaks a window's description with its caption when the window
     // opens, before the control with the focus: so the instruction comes first.
     setAccessibleDescription(instruction->text());
 
     const QString header = text.columns;
-    auto* columns = addLabel(this, u"Label3"_s, header, twipsRect(4440, test.headerTop, 2055, 375));
+    auto* columns =
+        addLabel(this, u"Label3"_s, header,
+                 twipsRect(headerLeft, definition.headerTop, headerWidth, headerHeight));
     columns->setWordWrap(false);
     // Our Garamond italic runs a pixel wider than the box on both sides; a gap two pixels
     // narrower and a one-pixel indent keep every glyph inside the design box.
@@ -56,18 +69,18 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
     const QString yes = answers.value(0), no = answers.value(1);
 
     for (int k = 1; k <= pairs(); ++k) {
-        const QuestionRow& row = test.rows[k - 1];
+        const QuestionRow& row = definition.rows[k - 1];
         const QString question = text.questions.value(k - 1);
         addLabel(this, QLatin1String(row.label), question,
-                 twipsRect(120, row.labelTop, row.labelWidth, row.labelHeight));
+                 twipsRect(questionLeft, row.labelTop, row.labelWidth, row.labelHeight));
         const bool first = k == 1;
         QList<QCheckBox*> pair;
         for (auto [prefix, left, width, answer] :
-             {std::tuple{"yes", 4560, first ? 375 : 1215, yes},
-              std::tuple{"no", 6000, first ? 735 : 1215, no}}) {
+             {std::tuple{"yes", yesLeft, first ? firstYesWidth : boxWidth, yes},
+              std::tuple{"no", noLeft, first ? firstNoWidth : boxWidth, no}}) {
             auto* box = new AnswerBox(this);
             box->setObjectName(u"%1%2"_s.arg(QLatin1String(prefix)).arg(k));
-            box->setGeometry(twipsRect(left, row.boxTop, width, 495));
+            box->setGeometry(twipsRect(left, row.boxTop, width, boxHeight));
             box->setAccessibleName(u"%1 — %2"_s.arg(answer, question));
             pair.append(box);
         }
@@ -76,20 +89,22 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
 
     m_scoreLabel = new QLabel(this);
     m_scoreLabel->setObjectName(u"lblr"_s);
-    m_scoreLabel->setGeometry(placeRect(test.scorePlace));
+    m_scoreLabel->setGeometry(placeRect(definition.scorePlace));
     m_scoreLabel->hide();
 
-    auto* ok = addButton(this, u"OKButton"_s, text.ready,
-                         twipsRect(test.okLeft, test.buttonsTop, 1215, 255));
-    auto* cancel = addButton(this, u"CancelButton"_s, text.cancel,
-                             twipsRect(test.cancelLeft, test.buttonsTop, 1215, 255));
+    auto* ok =
+        addButton(this, u"OKButton"_s, text.ready,
+                  twipsRect(definition.okLeft, definition.buttonsTop, buttonWidth, buttonHeight));
+    auto* cancel = addButton(
+        this, u"CancelButton"_s, text.cancel,
+        twipsRect(definition.cancelLeft, definition.buttonsTop, buttonWidth, buttonHeight));
     connect(ok, &QPushButton::clicked, this, &QuestionnaireWindow::submit);
     connect(cancel, &QPushButton::clicked, this, &QuestionnaireWindow::cancel);
-    if (test.escPressesCancel)
+    if (definition.escPressesCancel)
         setCancelButton(cancel);
 
     QList<QWidget*> order;
-    for (const QString& name : test.focusOrder)
+    for (const QString& name : definition.focusOrder)
         if (auto* widget = findChild<QWidget*>(name))
             order.append(widget);
     setFocusOrder(order);
@@ -97,7 +112,7 @@ QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& test)
     // Runs from creation to destruction, hidden or not.
     m_timer = new QTimer(this);
     m_timer->setObjectName(u"Timer1"_s);
-    m_timer->setInterval(500);
+    m_timer->setInterval(pollInterval);
     connect(m_timer, &QTimer::timeout, this, &QuestionnaireWindow::syncAnswerPairs);
     m_timer->start();
 }
@@ -124,7 +139,7 @@ int QuestionnaireWindow::score() const {
         for (const QCheckBox* box : {yes, no})
             if (box->isChecked())
                 ticked.insert(box->objectName());
-    return kavex::score(m_definition.key, ticked);
+    return kavex::score(m_definition.answerKey, ticked);
 }
 
 void QuestionnaireWindow::submit() {
@@ -140,8 +155,8 @@ void QuestionnaireWindow::cancel() {
 }
 
 ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questionnaire)
-    : FormWindow(result.form, result.frame, FormText::resultOf(questionnaire)), m_result(result),
-      m_questionnaire(questionnaire) {
+    : FormWindow(result.windowKey, result.frame, FormText::resultOf(questionnaire)),
+      m_result(result), m_questionnaire(questionnaire) {
     const QString closeName = QLatin1String(result.closeButton);
     const ResultText text =
         ResultText::load(questionnaire, closeName,
@@ -202,11 +217,11 @@ QList<std::pair<QLabel*, QString>> ResultWindow::runTimeTexts() const {
     return texts;
 }
 
-void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& test) {
-    forms.add(test.form, [&forms, test] {
-        auto* questionnaire = new QuestionnaireWindow(test);
+void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& definition) {
+    forms.add(definition.windowKey, [&forms, definition] {
+        auto* questionnaire = new QuestionnaireWindow(definition);
         QObject::connect(questionnaire, &QuestionnaireWindow::submitted, &forms,
-                         [&forms, key = test.result.form](int score) {
+                         [&forms, key = definition.result.windowKey](int score) {
                              // A result window judges the score it is created for; one that
                              // is open already keeps its verdict and only comes forward.
                              if (!forms.find(key))
@@ -216,8 +231,10 @@ void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& test) {
                          });
         return questionnaire;
     });
-    forms.add(test.result.form,
-              [result = test.result, form = test.form] { return new ResultWindow(result, form); });
+    forms.add(definition.result.windowKey,
+              [result = definition.result, form = definition.windowKey] {
+                  return new ResultWindow(result, form);
+              });
 }
 
 } // namespace kavex

@@ -45,7 +45,7 @@ public:
     void onFrameClicked() { handOver(); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override; // Form_KeyPress
+    void keyPressEvent(QKeyEvent* event) override; // a typed character ends the program
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 

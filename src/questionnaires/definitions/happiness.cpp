@@ -8,7 +8,7 @@ namespace kavex {
 
 QuestionnaireDefinition happiness() {
     QuestionnaireDefinition questionnaire;
-    questionnaire.form = u"frmLuck"_s;
+    questionnaire.windowKey = u"frmLuck"_s;
     questionnaire.frame = questionnaireFrame(6615, 7455, u"face-laughing.svg"_s);
     questionnaire.instruction = {120, 120, 4455, 855};
     questionnaire.instructionFont = {8.25, Bold};
@@ -25,7 +25,7 @@ QuestionnaireDefinition happiness() {
     questionnaire.okLeft = 1800;
     questionnaire.escPressesCancel = true;
     questionnaire.focusOrder = buttonsThenPairs(12);
-    questionnaire.key = {
+    questionnaire.answerKey = {
         {"yes1", 6},  {"yes2", 2}, {"yes3", 12}, {"yes4", 14},  {"yes5", 18}, {"yes6", 18},
         {"yes7", 15}, {"yes8", 2}, {"yes9", 12}, {"yes10", 12}, {"yes11", 3}, {"yes12", 4},
         {"no1", 8},   {"no2", 18}, {"no3", 9},   {"no4", 6},    {"no5", 5},   {"no6", 6},
@@ -33,7 +33,7 @@ QuestionnaireDefinition happiness() {
     };
 
     ResultDefinition& result = questionnaire.result;
-    result.form = u"frmLuckRes"_s;
+    result.windowKey = u"frmLuckRes"_s;
     result.frame = questionnaireFrame(6030, 3195);
     result.verdictPlace = {240, 600, 5565, 1875};
     result.closePlace = {4680, 120, 1215, 375};

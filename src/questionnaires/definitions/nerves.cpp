@@ -9,7 +9,7 @@ namespace kavex {
 
 QuestionnaireDefinition nerves() {
     QuestionnaireDefinition questionnaire;
-    questionnaire.form = u"frmNerv"_s;
+    questionnaire.windowKey = u"frmNerv"_s;
     questionnaire.frame = questionnaireFrame(6615, 7455, u"lightning.svg"_s);
     questionnaire.instruction = {0, 0, 4455, 495};
     questionnaire.instructionFont = {9.75, Bold};
@@ -26,13 +26,13 @@ QuestionnaireDefinition nerves() {
     questionnaire.okLeft = 1800;
     questionnaire.focusOrder = buttonsThenPairs(12);
     // "Да" scores on the even questions, "Нет" on the odd ones.
-    questionnaire.key = {
+    questionnaire.answerKey = {
         {"yes2", 1}, {"yes4", 1}, {"yes6", 1}, {"yes8", 1}, {"yes10", 1}, {"yes12", 1},
         {"no1", 1},  {"no3", 1},  {"no5", 1},  {"no7", 1},  {"no9", 1},   {"no11", 1},
     };
 
     ResultDefinition& result = questionnaire.result;
-    result.form = u"frmNervRes"_s;
+    result.windowKey = u"frmNervRes"_s;
     result.frame = questionnaireFrame(5895, 3195);
     result.frame.border = FormDesign::Border::Sizable;
     result.frame.placement = FormDesign::Placement::System;

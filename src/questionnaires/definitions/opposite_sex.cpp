@@ -8,7 +8,7 @@ namespace kavex {
 
 QuestionnaireDefinition oppositeSex() {
     QuestionnaireDefinition questionnaire;
-    questionnaire.form = u"frmPol"_s;
+    questionnaire.windowKey = u"frmPol"_s;
     questionnaire.frame = questionnaireFrame(6615, 6615, u"opposite-sex.svg"_s);
     questionnaire.instruction = {0, 0, 4455, 495};
     questionnaire.instructionFont = {9.75, Bold};
@@ -23,13 +23,13 @@ QuestionnaireDefinition oppositeSex() {
     questionnaire.buttonsTop = 6240;
     questionnaire.okLeft = 1680;
     questionnaire.focusOrder = pairsThenButtons(10);
-    questionnaire.key = {
+    questionnaire.answerKey = {
         {"yes1", 1}, {"no2", 1},  {"yes3", 1}, {"yes4", 1}, {"yes5", 1},
         {"yes6", 1}, {"yes7", 1}, {"yes8", 1}, {"yes9", 1}, {"no10", 1},
     };
 
     ResultDefinition& result = questionnaire.result;
-    result.form = u"frmPolRes"_s;
+    result.windowKey = u"frmPolRes"_s;
     result.frame = questionnaireFrame(6030, 3195, u"opposite-sex.svg"_s);
     result.verdictPlace = {120, 120, 5775, 2535};
     result.closePlace = {2280, 2760, 1215, 375};

@@ -8,7 +8,7 @@ namespace kavex {
 
 QuestionnaireDefinition reality() {
     QuestionnaireDefinition questionnaire;
-    questionnaire.form = u"frmReal"_s;
+    questionnaire.windowKey = u"frmReal"_s;
     questionnaire.frame = questionnaireFrame(6615, 6945, u"reality.svg"_s);
     questionnaire.instruction = {0, 0, 4455, 495};
     questionnaire.instructionFont = {9.75, Bold};
@@ -23,13 +23,13 @@ QuestionnaireDefinition reality() {
     questionnaire.buttonsTop = 6600;
     questionnaire.okLeft = 1680;
     questionnaire.focusOrder = pairsThenButtons(10);
-    questionnaire.key = {
+    questionnaire.answerKey = {
         {"yes1", 2}, {"yes2", 2}, {"yes3", 2}, {"yes4", 2}, {"yes5", 2},
         {"yes6", 2}, {"yes7", 2}, {"yes8", 2}, {"yes9", 2}, {"yes10", 2},
     };
 
     ResultDefinition& result = questionnaire.result;
-    result.form = u"frmRealRes"_s;
+    result.windowKey = u"frmRealRes"_s;
     result.frame = questionnaireFrame(6030, 3195, u"reality.svg"_s);
     result.verdictPlace = {0, 0, 6015, 2655};
     result.verdictFont = {8.25, Regular};

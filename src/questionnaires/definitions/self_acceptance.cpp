@@ -9,7 +9,7 @@ namespace kavex {
 
 QuestionnaireDefinition selfAcceptance() {
     QuestionnaireDefinition questionnaire;
-    questionnaire.form = u"frmSelf"_s;
+    questionnaire.windowKey = u"frmSelf"_s;
     questionnaire.frame = questionnaireFrame(6615, 6945, u"wheelchair.svg"_s);
     questionnaire.instruction = {0, 0, 4455, 495};
     questionnaire.instructionFont = {9.75, Bold};
@@ -24,13 +24,13 @@ QuestionnaireDefinition selfAcceptance() {
     questionnaire.buttonsTop = 6600;
     questionnaire.okLeft = 1680;
     questionnaire.focusOrder = pairsThenButtons(10);
-    questionnaire.key = {
+    questionnaire.answerKey = {
         {"yes1", 1}, {"yes2", 1}, {"yes3", 1}, {"no4", 1}, {"yes5", 1},
         {"no6", 1},  {"yes7", 1}, {"yes8", 1}, {"no9", 1}, {"yes10", 1},
     };
 
     ResultDefinition& result = questionnaire.result;
-    result.form = u"frmSelfRes"_s;
+    result.windowKey = u"frmSelfRes"_s;
     result.frame = questionnaireFrame(6030, 3195, u"zigzag-arrow.svg"_s);
     result.verdictLabel = "lbla";
     result.verdictPlace = {0, 0, 6015, 2655};

@@ -9,7 +9,7 @@ namespace kavex {
 
 QuestionnaireDefinition surprise() {
     QuestionnaireDefinition questionnaire;
-    questionnaire.form = u"frmSurp"_s;
+    questionnaire.windowKey = u"frmSurp"_s;
     questionnaire.frame = questionnaireFrame(6615, 8130, u"question-disc.svg"_s);
     questionnaire.instruction = {0, 0, 4455, 495};
     questionnaire.instructionFont = {9.75, Bold};
@@ -27,13 +27,13 @@ QuestionnaireDefinition surprise() {
     questionnaire.okLeft = 1680;
     // The eleventh pair comes after the two buttons.
     questionnaire.focusOrder = pairsThenButtons(10) << u"yes11"_s << u"no11"_s;
-    questionnaire.key = {
+    questionnaire.answerKey = {
         {"yes1", 3}, {"yes2", 3}, {"yes3", 3}, {"no4", 3},   {"no5", 3},   {"yes6", 3},
         {"no7", 3},  {"no8", 3},  {"no9", 3},  {"yes10", 3}, {"yes11", 3},
     };
 
     ResultDefinition& result = questionnaire.result;
-    result.form = u"frmSurpRes"_s;
+    result.windowKey = u"frmSurpRes"_s;
     result.frame = questionnaireFrame(6030, 3195, u"heart.svg"_s);
     result.verdictPlace = {0, 480, 6015, 2295};
     result.closePlace = {2280, 2880, 1215, 255};
