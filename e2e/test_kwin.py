@@ -1,5 +1,5 @@
-"""The real program under KDE Plasma's window manager, KWin 5.27, on X11, in a KDE session
-with the Breeze Dark colours: every window in its place, in front when wanted, in or out of
+"""The real program under KDE Plasma's window manager, KWin 5.27, on X11 and as a Wayland
+compositor with its XWayland, in a KDE session with the Breeze Dark colours: every window in its place, in front when wanted, in or out of
 the taskbar as designed (test_window_managers.py, whose checks run here). KWin reads from
 the Motif hints whether a window may be moved, resized and closed, but not whether it may
 be minimised or maximised: it offers to minimise every window. A minimised window comes
@@ -7,6 +7,7 @@ back from the taskbar, or by itself when it has no taskbar button.
 """
 
 import os
+import shutil
 import time
 import unittest
 
@@ -61,6 +62,25 @@ class OnKWin(managers.OnWindowManager, unittest.TestCase):
         managers.desktop.run("xdotool", "windowactivate", menu)  # its taskbar button
         wait_for("the menu back", lambda: harness.wm_state(managers.desktop, menu) == "Normal")
         self.on_top(menu, "the menu back from the taskbar")
+
+
+class OnKWinWayland(managers.OnXWayland, OnKWin):
+    """KWin as a Wayland compositor on a virtual screen; the program runs on its XWayland.
+    Debian's kwin_wayland carries a file capability that an unprivileged namespace refuses
+    to execute; a copy of it has none and starts."""
+
+    window_manager = "kwin-wayland"
+    session_env = dict(OnKWin.session_env, WAYLAND_DISPLAY="kavex-kwin",
+                       XDG_SESSION_TYPE="wayland")
+
+    @classmethod
+    def compositor(cls):
+        folder = os.path.join(managers.desktop.home, "bin")
+        os.makedirs(folder, exist_ok=True)
+        copy = os.path.join(folder, "kwin_wayland")  # the name KWin expects to run under
+        shutil.copy("/usr/bin/kwin_wayland", copy)  # without its file capability
+        return [copy, "--virtual", "--xwayland", "--width", "1280", "--height", "1024",
+                "--socket", "kavex-kwin"]
 
 
 if __name__ == "__main__":

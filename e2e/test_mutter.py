@@ -5,9 +5,6 @@ under xfwm4 (test_window_managers.py, whose checks run here); and the session's 
 brings the program no GTK.
 """
 
-import glob
-import os
-import subprocess
 import unittest
 
 import harness
@@ -43,74 +40,18 @@ class OnMutter(managers.OnWindowManager, unittest.TestCase):
         self.assertEqual(len(ours), 1, ours)
 
 
-class OnMutterWayland(OnMutter):
+class OnMutterWayland(managers.OnXWayland, OnMutter):
     """mutter as a headless Wayland compositor; the program runs on its XWayland, as it does
     by itself on a Wayland session with an X server."""
 
     window_manager = "mutter-wayland"
-    root_shows_windows = False
+    session_env = dict(OnMutter.session_env, WAYLAND_DISPLAY="kavex-mutter",
+                       XDG_SESSION_TYPE="wayland")
 
     @classmethod
-    def setUpClass(cls):
-        desktop = managers.desktop
-        cls.saved_env = dict(desktop.env)
-        cls.wm = desktop._spawn(["mutter", "--wayland", "--headless", "--virtual-monitor",
-                                 "1280x1024", "--wayland-display", "kavex-mutter",
-                                 "--sm-disable"], desktop.env)
-
-        def xwayland():
-            if cls.wm.poll() is not None:
-                raise AssertionError("mutter ended at start")
-            children = subprocess.run(["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
-                                      text=True).stdout.split()
-            for child in children:
-                try:
-                    with open("/proc/%s/cmdline" % child, "rb") as f:
-                        argv = f.read().split(b"\0")
-                except OSError:
-                    continue
-                if argv[0].endswith(b"Xwayland") and len(argv) > 1:
-                    return argv[1].decode()
-            return None
-
-        try:
-            cls.display = harness.wait_for("mutter's XWayland", xwayland)
-            auth = glob.glob(os.path.join(desktop.env["XDG_RUNTIME_DIR"],
-                                          ".mutter-Xwaylandauth.*"))
-            desktop.env.update(DISPLAY=cls.display, XAUTHORITY=auth[0])
-            os.environ["XAUTHORITY"] = auth[0]  # for the test's own X connections (harness)
-            harness.wait_for("mutter managing XWayland",
-                             lambda: harness.root_property(desktop, "_NET_SUPPORTING_WM_CHECK"))
-        except BaseException:
-            cls.tearDownClass()
-            raise
-        cls.session_env = dict(OnMutter.session_env, WAYLAND_DISPLAY="kavex-mutter",
-                               XDG_SESSION_TYPE="wayland")
-
-    @classmethod
-    def tearDownClass(cls):
-        desktop = managers.desktop
-        desktop.end(cls.wm)
-        desktop.env.clear()
-        desktop.env.update(cls.saved_env)
-        os.environ.pop("XAUTHORITY", None)
-        # mutter, ended, leaves the locks and sockets of its two X displays (XWayland's
-        # and the next) behind.
-        if not getattr(cls, "display", None):
-            return
-        for number in (int(cls.display[1:]), int(cls.display[1:]) + 1):
-            lock = "/tmp/.X%d-lock" % number
-            try:
-                with open(lock, encoding="ascii") as f:
-                    os.kill(int(f.read().strip()), 0)
-                continue  # a live server's
-            except ProcessLookupError:
-                pass
-            except (OSError, ValueError):
-                continue
-            for path in [lock, "/tmp/.X11-unix/X%d" % number]:
-                if os.path.exists(path):
-                    os.remove(path)
+    def compositor(cls):
+        return ["mutter", "--wayland", "--headless", "--virtual-monitor", "1280x1024",
+                "--wayland-display", "kavex-mutter", "--sm-disable"]
 
 
 if __name__ == "__main__":

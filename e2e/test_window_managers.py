@@ -425,6 +425,78 @@ class OnWindowManager:
         self.on_top(luck, "the happiness test shown from under the others")
 
 
+class OnXWayland:
+    """Mixed in before a window manager's test case: its Wayland compositor (compositor(),
+    the command) runs headless beside the X server, and the program on the compositor's
+    XWayland, as it does by itself in a Wayland session; the checks are the same, made on
+    XWayland's display. A picture of XWayland's root window shows no windows."""
+
+    root_shows_windows = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.saved_env = dict(desktop.env)
+        cls.display = None
+        cls.wm = desktop._spawn(cls.compositor(), desktop.env)
+
+        def xwayland():
+            if cls.wm.poll() is not None:
+                raise AssertionError("%s ended at start" % cls.window_manager)
+            for child in subprocess.run(["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
+                                        text=True).stdout.split():
+                try:
+                    with open("/proc/%s/cmdline" % child, "rb") as f:
+                        argv = [a.decode() for a in f.read().split(b"\0")]
+                except OSError:
+                    continue
+                if argv[0].endswith("Xwayland") and len(argv) > 1:
+                    return argv
+            return None
+
+        try:
+            argv = wait_for("%s's XWayland" % cls.window_manager, xwayland)
+            cls.display = argv[1]
+            desktop.env["DISPLAY"] = cls.display
+            auth = argv[argv.index("-auth") + 1] if "-auth" in argv else None
+            runtime = desktop.env["XDG_RUNTIME_DIR"]
+            for name in sorted(os.listdir(runtime)):
+                if auth is None and (name.startswith(".mutter-Xwaylandauth.")
+                                     or name.startswith("xauth_")):
+                    auth = os.path.join(runtime, name)
+            if auth:
+                desktop.env["XAUTHORITY"] = auth
+                os.environ["XAUTHORITY"] = auth  # for the test's own X connections
+            wait_for("%s managing XWayland" % cls.window_manager,
+                     lambda: harness.root_property(desktop, "_NET_SUPPORTING_WM_CHECK"))
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        desktop.end(cls.wm)
+        desktop.env.clear()
+        desktop.env.update(cls.saved_env)
+        os.environ.pop("XAUTHORITY", None)
+        # An ended compositor may leave the locks and sockets of its X displays (XWayland's
+        # and the next) behind.
+        if not cls.display:
+            return
+        for number in (int(cls.display[1:]), int(cls.display[1:]) + 1):
+            lock = "/tmp/.X%d-lock" % number
+            try:
+                with open(lock, encoding="ascii") as f:
+                    os.kill(int(f.read().strip()), 0)
+                continue  # a live server's
+            except ProcessLookupError:
+                pass
+            except (OSError, ValueError):
+                continue
+            for path in [lock, "/tmp/.X11-unix/X%d" % number]:
+                if os.path.exists(path):
+                    os.remove(path)
+
+
 class OnXfwm4(OnWindowManager, unittest.TestCase):
     window_manager = "xfwm4"
     honoured_actions = ["MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"]
