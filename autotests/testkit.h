@@ -47,6 +47,24 @@ inline void clickAt(QWidget* widget, QPoint at = QPoint(-1, -1)) {
     QCoreApplication::processEvents();
 }
 
+// Keeps the offscreen platform's note that it cannot raise a window out of the log while it
+// lives: thousands of windows brought forward would bury everything else. Made once the test
+// run has begun (initTestCase), so that it hands every other message on to QTest's own.
+class QuietRaise {
+public:
+    QuietRaise() { s_previous = qInstallMessageHandler(&filter); }
+    ~QuietRaise() { qInstallMessageHandler(s_previous); }
+    QuietRaise(const QuietRaise&) = delete;
+    QuietRaise& operator=(const QuietRaise&) = delete;
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message != QLatin1String("This plugin does not support raise()"))
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 // Lets deferred deletions run.
 inline void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -32,11 +32,6 @@ const QString splashName = QStringLiteral("frmSplash");
 const QString menuName = QStringLiteral("frmMain");
 
 // The offscreen platform cannot raise windows and says so every time one is shown.
-QtMessageHandler platformMessages = nullptr;
-void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()"))
-        platformMessages(type, context, message);
-}
 
 int fromEnvironment(const char* name, int fallback) {
     bool ok = false;
@@ -60,6 +55,8 @@ bool pressesFocusedButton(Qt::Key key) {
 
 class MonkeyTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<QuietRaise> quietRaise;
 
     QRandomGenerator random;
     std::unique_ptr<Forms> forms;
@@ -307,10 +304,12 @@ class MonkeyTest : public QObject {
             if (!questionnaire)
                 return QStringLiteral("%1 opened without its questionnaire")
                     .arg(window->objectName());
-            const QList<int> bands = matchingBands(questionnaire->definition().result.bands,
-                                                   questionnaire->scoreLabel()->text().toDouble());
-            const QString expected =
-                bands.isEmpty() ? QString() : window->verdicts().value(bands.last());
+            // Which band a score falls in is pinned by the scoring test; here, that the window
+            // shows that band's verdict for the score its questionnaire gave.
+            const std::optional<int> band =
+                verdictBand(questionnaire->definition().result.bands,
+                            questionnaire->scoreLabel()->text().toDouble());
+            const QString expected = band ? window->verdicts().value(*band) : QString();
             known = verdicts.insert(verdicts.end(), {window, expected});
             ++resultsOpened;
         }
@@ -358,7 +357,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
         jokesDir = QFileInfo(QFINDTESTDATA("../content/TIPOFDAY.TXT")).path();
         QVERIFY(!jokesDir.isEmpty());
-        platformMessages = qInstallMessageHandler(quietRaise);
+        quietRaise = std::make_unique<QuietRaise>();
     }
 
     void randomWalk() {
@@ -407,7 +406,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        qInstallMessageHandler(platformMessages);
+        quietRaise.reset();
         ended.reset();
         forms.reset();
         settle();

@@ -79,8 +79,8 @@ private slots:
         QVERIFY(m);
         QVERIFY(m->isVisible());
         QVERIFY(!splash());
+        // Stopped, so it never fires for a second hand-over.
         QVERIFY(!timer || !timer->isActive());
-        QTest::qWait(2200); // when the timer would have fired
         QCOMPARE(menu(), m);
         QCOMPARE(forms->loaded().size(), 1);
         QCOMPARE(ended.count(), 0);

@@ -78,16 +78,13 @@ qint64 heapBytes() {
 }
 
 // The offscreen platform cannot raise windows and says so every time one is shown.
-QtMessageHandler platformMessages = nullptr;
-void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()"))
-        platformMessages(type, context, message);
-}
 
 } // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<QuietRaise> quietRaise;
 
     QTemporaryDir configDir;
     QTemporaryDir emptyDir; // no TIPOFDAY.TXT: the viewer opens on its not-found message
@@ -164,9 +161,9 @@ private slots:
         sampleDir = QFileInfo(QFINDTESTDATA("../content/TIPOFDAY.TXT")).path();
         QVERIFY(!sampleDir.isEmpty());
         QVERIFY(residentKiB() > 0);
-        platformMessages = qInstallMessageHandler(quietRaise);
+        quietRaise = std::make_unique<QuietRaise>();
     }
-    void cleanupTestCase() { qInstallMessageHandler(platformMessages); }
+    void cleanupTestCase() { quietRaise.reset(); }
 
     void everyWindowAThousandTimes() {
         const qsizetype widgets = QApplication::allWidgets().size();
