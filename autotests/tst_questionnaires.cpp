@@ -1,11 +1,14 @@
-// The nerves, opposite-sex, reality, self and surprise tests: their scores and verdicts,
-// and each point where one of them differs from the happiness test.
+// The six questionnaires on the one questionnaire window and result window: one table of
+// scores and verdicts over all six, and where they differ; the shared window's own behaviour
+// is told on the happiness test.
 
+#include "core/windowdesign.h"
 #include "gui/shell/design.h"
 #include "questionnairekit.h"
 #include "questionnaires/catalogue.h"
 
 #include <QRegularExpression>
+#include <QStyle>
 #include <QWindow>
 
 using namespace kavex;
@@ -20,9 +23,9 @@ struct TestEntry {
 };
 
 const TestEntry allTests[] = {
-    {"frmNerv", nerves, "cmdtst2"},    {"frmPol", oppositeSex, "cmdtst4"},
-    {"frmReal", reality, "Command3"},  {"frmSelf", selfAcceptance, "Command4"},
-    {"frmSurp", surprise, "Command6"},
+    {"frmLuck", happiness, "cmdtst1"},       {"frmNerv", nerves, "cmdtst2"},
+    {"frmPol", oppositeSex, "cmdtst4"},      {"frmReal", reality, "Command3"},
+    {"frmSelf", selfAcceptance, "Command4"}, {"frmSurp", surprise, "Command6"},
 };
 
 QuestionnaireDefinition definitionOf(const QString& form) {
@@ -75,6 +78,10 @@ class QuestionnairesTest : public QObject {
 
     MenuFixture fixture;
     std::unique_ptr<Forms>& forms = fixture.forms;
+    const QString luck = QStringLiteral("frmLuck");
+    const QString luckRes = QStringLiteral("frmLuckRes");
+
+    QuestionnaireWindow* open() { return openTest(*forms, luck); }
 
     QuestionnaireWindow* openFromMenu(const char* menuButton, const QString& form) {
         button(forms->find(QStringLiteral("frmMain")), menuButton)->click();
@@ -104,6 +111,29 @@ private slots:
                 row(form, qPrintable(QStringLiteral("score %1").arg(score)),
                     ticksScoring(key, score), score, band, iconOfBand(band));
         };
+
+        // Happiness: a face for each band; above the top band's old limit still band 1, never
+        // an empty result.
+        const auto face = [](int band) {
+            return QStringList{"face-laughing.svg", "face-smiling.svg", "face-straight.svg",
+                               "face-frowning.svg"}
+                .at(band - 1);
+        };
+        const QList<KeyEntry> luckKey = happiness().answerKey;
+        QStringList lower, higher; // the lower- and the higher-scoring answer of every question
+        for (int k = 0; k < 12; ++k) {
+            const bool yesLower = luckKey[k].points < luckKey[k + 12].points;
+            lower << QLatin1String(yesLower ? luckKey[k].box : luckKey[k + 12].box);
+            higher << QLatin1String(yesLower ? luckKey[k + 12].box : luckKey[k].box);
+        }
+        row("frmLuck", "nothing", {}, 0, 4, face(4));
+        row("frmLuck", "yes everywhere", boxes("yes", 12), 118, 3, face(3));
+        row("frmLuck", "no everywhere", boxes("no", 12), 104, 3, face(3));
+        row("frmLuck", "lower answers", lower, 66, 4, face(4));
+        edges("frmLuck", {{79, 4}, {80, 3}, {120, 3}, {121, 2}, {135, 2}, {136, 1}, {150, 1}},
+              face);
+        row("frmLuck", "higher answers", higher, 156, 1, face(1));
+        row("frmLuck", "every box", boxes("yes", 12) + boxes("no", 12), 222, 1, face(1));
 
         // Nerves: neighbouring bands share 2, 4, 6 and 8, where the later band and its
         // picture win; 11 and 12 belong to the top band.
@@ -227,7 +257,8 @@ private slots:
     void escapeAndEnterPressNothing_data() {
         QTest::addColumn<QString>("form");
         for (const TestEntry& test : allTests)
-            QTest::newRow(test.form) << QString::fromLatin1(test.form);
+            if (!test.define().escPressesCancel)
+                QTest::newRow(test.form) << QString::fromLatin1(test.form);
     }
     void escapeAndEnterPressNothing() {
         QFETCH(QString, form);
@@ -246,6 +277,8 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("order");
         const QStringList buttons{QStringLiteral("CancelButton"), QStringLiteral("OKButton")};
+        QTest::newRow("frmLuck") << "frmLuck"
+                                 << QStringList{"OKButton", "CancelButton"} + pairs(1, 12);
         QTest::newRow("frmNerv") << "frmNerv"
                                  << QStringList{"OKButton", "CancelButton"} + pairs(1, 12);
         QTest::newRow("frmPol") << "frmPol" << pairs(1, 10) + buttons;
@@ -266,11 +299,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
     }
 
+    void enterPressesTheFocusedButton() {
+        // The happiness test opens with the focus on "Готов!", and Enter presses it; it has no
+        // default button, so Enter on a box presses nothing (escapeAndEnterPressNothing).
+        QuestionnaireWindow* q = open();
+        QVERIFY(QTest::qWaitForWindowActive(q));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OKButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(forms->find(luckRes));
+    }
+
     void questionnaireWindows_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("instruction");
         QTest::addColumn<QStringList>("labels"); // the question label of each row, top down
+        QTest::addColumn<double>("instructionPoints");
+        QTest::addColumn<bool>("escCancels");
         const QString answer = QStringLiteral("Ответьте «Да» или «Нет».");
         const auto labels = [](std::initializer_list<int> numbers) {
             QStringList names;
@@ -278,36 +323,46 @@ private slots:
                 names << QStringLiteral("Label%1").arg(n);
             return names;
         };
+        QTest::newRow("frmLuck")
+            << "frmLuck"
+            << "Способны ли вы обрести счастие?"
+            << "Отметьте выбранные вами варианты ответов на каждый из приведенных ниже вопросов. "
+               "Старайтесь отвечать честно."
+            << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) << 8.25 << true;
         QTest::newRow("frmNerv") << "frmNerv"
                                  << "Крепкие ли у вас нервы?" << answer
-                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) << 9.75
+                                 << false;
         QTest::newRow("frmPol") << "frmPol"
                                 << "Понимаете ли вы лиц противоположного пола?"
                                 << "Ответьте, являются ли данные утверждения истинными или "
                                    "ложными."
-                                << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+                                << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12}) << 9.75 << false;
         QTest::newRow("frmReal") << "frmReal"
                                  << "Прячетесь ли вы от реальности?" << answer
-                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12}) << 9.75 << false;
         QTest::newRow("frmSelf") << "frmSelf"
                                  << "Насколько хорошо вы уживаетесь с самим собой?" << answer
-                                 << labels({1, 4, 5, 7, 8, 6, 9, 10, 11, 12});
+                                 << labels({1, 4, 5, 7, 8, 6, 9, 10, 11, 12}) << 9.75 << false;
         QTest::newRow("frmSurp") << "frmSurp"
                                  << "Тест-сюрприз" << answer
-                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) << 9.75 << false;
     }
     void questionnaireWindows() {
         QFETCH(QString, form);
         QFETCH(QString, caption);
         QFETCH(QString, instruction);
         QFETCH(QStringList, labels);
+        QFETCH(double, instructionPoints);
+        QFETCH(bool, escCancels);
 
         QuestionnaireWindow* q = openTest(*forms, form);
         QCOMPARE(q->windowTitle(), caption);
         QCOMPARE(q->pairs(), int(labels.size()));
         auto* label2 = control<QLabel>(q, "Label2");
         QCOMPARE(label2->text(), instruction);
-        QCOMPARE(label2->font(), designFont(QStringLiteral("MS Sans Serif"), 9.75, Bold));
+        QCOMPARE(label2->font(),
+                 designFont(QStringLiteral("MS Sans Serif"), instructionPoints, Bold));
         auto* header = control<QLabel>(q, "Label3");
         QCOMPARE(header->text(), QStringLiteral("Да              Нет"));
         QVERIFY(q->scoreLabel()->isHidden());
@@ -338,8 +393,9 @@ private slots:
             QVERIFY(!beside->text().isEmpty());
             QCOMPARE(yes->accessibleName(), QStringLiteral("Да — ") + beside->text());
             QCOMPARE(no->accessibleName(), QStringLiteral("Нет — ") + beside->text());
+            QVERIFY(yes->text().isEmpty() && no->text().isEmpty()); // the label says it
         }
-        QVERIFY(!q->cancelButton());
+        QCOMPARE(q->cancelButton() == control<QPushButton>(q, "CancelButton"), escCancels);
         QVERIFY(!q->defaultButton());
     }
 
@@ -356,6 +412,7 @@ private slots:
                 << QString::fromLatin1(form) << QString::fromLatin1(label)
                 << QString::fromLatin1(close) << italic << points << ownFrame;
         };
+        window("frmLuck", "lblres", "OKButton", true, 9.75, false);
         window("frmNerv", "lblres", "Command1", true, 9.75, true);
         window("frmPol", "lblres", "OKButton", true, 9.75, false);
         window("frmReal", "lblres", "OKButton", false, 8.25, false);
@@ -409,6 +466,155 @@ private slots:
         QVERIFY(!forms->find(name));
     }
 
+    void pollingHidesTheOtherBox() {
+        QuestionnaireWindow* q = open();
+        QCheckBox* yes3 = q->box(QStringLiteral("yes3"));
+        QCheckBox* no3 = q->box(QStringLiteral("no3"));
+        yes3->click();
+        QVERIFY(no3->isVisible()); // not before the timer ticks
+        QTRY_VERIFY_WITH_TIMEOUT(no3->isHidden(), 1000);
+        QVERIFY(yes3->isChecked() && !yes3->isHidden());
+        yes3->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!no3->isHidden(), 1000);
+
+        // The timer keeps running while the window is hidden.
+        q->box(QStringLiteral("no5"))->click();
+        q->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(q->box(QStringLiteral("yes5"))->isHidden(), 1000);
+    }
+
+    // A box is its whole design rectangle (1215 x 495 twips; 375 and 735 wide on row 1), not
+    // just the square drawn at its left: a click at its far corner ticks it too. The design
+    // lets the "Нет" boxes run past the window's right edge and each row's boxes overlap the
+    // next row's by a pixel, so the far corner is that of the part that shows.
+    void wholeBoxTakesTheClick_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("designWidth"); // twips
+        for (auto [name, width] : {std::pair{"yes1", 375}, std::pair{"no1", 735},
+                                   std::pair{"yes4", 1215}, std::pair{"no12", 1215}})
+            QTest::newRow(name) << QString::fromLatin1(name) << width;
+    }
+    void wholeBoxTakesTheClick() {
+        QFETCH(QString, box);
+        QFETCH(int, designWidth);
+        QuestionnaireWindow* q = open();
+        QVERIFY(QTest::qWaitForWindowExposed(q));
+        QCheckBox* answer = q->box(box);
+        QCOMPARE(answer->size(), twipsSize(designWidth, 495));
+        const QRect shown = answer->geometry() & q->rect();
+        QPoint farCorner = shown.bottomRight();
+        while (q->childAt(farCorner) != answer && farCorner.y() > shown.center().y())
+            farCorner.ry() -= 1;
+        QVERIFY(farCorner.y() >= shown.bottom() - 2);
+        farCorner = answer->mapFrom(q, farCorner);
+        QVERIFY(farCorner.x() > answer->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4);
+
+        clickAt(answer, farCorner);
+        QVERIFY(answer->isChecked());
+        clickAt(answer, QPoint(farCorner.x(), 0));
+        QVERIFY(!answer->isChecked());
+        // The keyboard ticks it as before.
+        answer->setFocus();
+        QTest::keyClick(answer, Qt::Key_Space);
+        QVERIFY(answer->isChecked());
+    }
+
+    void bothTickedStayVisible() {
+        QuestionnaireWindow* q = open();
+        QCheckBox* yes = q->box(QStringLiteral("yes7"));
+        QCheckBox* no = q->box(QStringLiteral("no7"));
+        yes->click();
+        no->click(); // within one polling interval
+        q->syncAnswerPairs();
+        QVERIFY(!yes->isHidden());
+        QVERIFY(!no->isHidden());
+        QCOMPARE(q->score(), 15 + 7); // both ticks count while both stand
+        no->click();                  // the user takes one back
+        q->syncAnswerPairs();
+        QVERIFY(yes->isChecked());
+        QVERIFY(no->isHidden());
+        QVERIFY(!yes->isHidden());
+    }
+
+    void cancelKeepsTicks() {
+        QuestionnaireWindow* q = open();
+        tick(q, {QStringLiteral("yes1"), QStringLiteral("no2")});
+        q->syncAnswerPairs();
+        q->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        QVERIFY(!q->isVisible());
+        QVERIFY(!forms->find(luckRes));
+        QCOMPARE(open(), q);
+        QVERIFY(q->isVisible());
+        QVERIFY(q->box(QStringLiteral("yes1"))->isChecked());
+        QVERIFY(q->box(QStringLiteral("no2"))->isChecked());
+        QVERIFY(q->box(QStringLiteral("no1"))->isHidden());
+    }
+
+    void escapePressesCancel() {
+        QuestionnaireWindow* q = open();
+        QVERIFY(QTest::qWaitForWindowActive(q));
+        tick(q, {QStringLiteral("yes4")});
+        QTest::keyClick(q->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!q->isVisible());
+        QCOMPARE(forms->find(luck), q);
+        QVERIFY(!forms->find(luckRes));
+    }
+
+    void resultOkStartsTheNextOpeningUnticked() {
+        QuestionnaireWindow* q = open();
+        QPointer<QuestionnaireWindow> first = q;
+        tick(q, {QStringLiteral("yes1")});
+        ResultWindow* result = pressReady(*forms, q);
+        result->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        QVERIFY(!forms->find(luck));
+        QVERIFY(!forms->find(luckRes));
+        settle();
+        QVERIFY(!first);
+        QuestionnaireWindow* again = open();
+        QVERIFY(!again->box(QStringLiteral("yes1"))->isChecked());
+        QCOMPARE(again->scoreLabel()->text(), QString());
+    }
+
+    void resultCloseBoxKeepsTicks() {
+        QuestionnaireWindow* q = open();
+        tick(q, {QStringLiteral("yes1")});
+        ResultWindow* result = pressReady(*forms, q);
+        QVERIFY(!result->close()); // the registry unloads it instead
+        QVERIFY(!forms->find(luckRes));
+        QCOMPARE(open(), q);
+        QVERIFY(q->box(QStringLiteral("yes1"))->isChecked());
+    }
+
+    void secondReadyKeepsTheFirstVerdict() {
+        QuestionnaireWindow* q = open();
+        ResultWindow* result = pressReady(*forms, q); // 0: band 4
+        const QString first = result->verdictLabel()->text();
+        const qint64 icon = result->windowIcon().cacheKey();
+        open();
+        tick(q, boxes("yes", 12)); // 118: band 3
+        QCOMPARE(pressReady(*forms, q), result);
+        QCOMPARE(q->scoreLabel()->text(), QStringLiteral("118"));
+        QCOMPARE(result->verdictLabel()->text(), first);
+        QCOMPARE(result->windowIcon().cacheKey(), icon);
+    }
+
+    void questionnaireCloseBoxStartsAfresh() {
+        QuestionnaireWindow* q = open();
+        tick(q, {QStringLiteral("no9")});
+        q->close();
+        QVERIFY(!forms->find(luck));
+        QVERIFY(!open()->box(QStringLiteral("no9"))->isChecked());
+    }
+
+    void menuOpensTheHappinessTest() {
+        auto* menu = forms->find(QStringLiteral("frmMain"));
+        menu->findChild<QPushButton*>(QStringLiteral("cmdtst1"))->click();
+        menu->findChild<QPushButton*>(QStringLiteral("cmdtst1"))->click();
+        QuestionnaireWindow* q = forms->find<QuestionnaireWindow>(luck);
+        QVERIFY(q && q->isVisible());
+        QCOMPARE(q->windowTitle(), QStringLiteral("Способны ли вы обрести счастие?"));
+        QCOMPARE(forms->loaded().size(), 2);
+    }
     void nervesResultStartsWithoutIcon() {
         // Only a band gives it an icon; with no score to read it has none.
         FormWindow* result = forms->load(QStringLiteral("frmNervRes"));
