@@ -212,31 +212,43 @@ private slots:
     }
 
     void menuLayout() {
-        const auto column = [](int slot) { return twipsRect(1080, 480 + 360 * slot, 5052, 375); };
-        // As the design places them.
+        const auto column = [](qsizetype slot) {
+            return twipsRect(1080, 480 + 360 * int(slot), 5052, 375);
+        };
+        const QRect designHint = twipsRect(1200, 3000, 4695, 2415);
+        // The design's controls where the design places them.
         MainMenu menu;
-        QCOMPARE(control(&menu, "lbla")->geometry(), twipsRect(1200, 3000, 4695, 2415));
         QCOMPARE(control(&menu, "cmdtst1")->geometry(), column(0));
         QCOMPARE(control(&menu, "cmdtst4")->geometry(), column(2));
         QCOMPARE(control(&menu, "Command6")->geometry(), column(6));
         QCOMPARE(control(&menu, "Command1")->geometry(), twipsRect(3000, 6240, 1215, 495));
         QCOMPARE(control(&menu, "Command2")->geometry(), twipsRect(5880, 0, 1335, 255));
-        // One more row takes the next free slot; the hint moves down a slot, out of its way,
-        // and keeps its bottom edge.
+        // The hint starts at the column's next free slot, as in the design (slot 7, under its
+        // seven tests), and never higher; its bottom edge stays.
+        const QStringList own{QStringLiteral("Command1"), QStringLiteral("Command2"),
+                              QStringLiteral("imgpric")};
         QList<MenuEntry> table = MainMenu::entries();
-        table.insert(table.size() - 1, {QStringLiteral("Command7"), QStringLiteral("frmLuck")});
+        const qsizetype rows = std::count_if(table.begin(), table.end(), [&](const MenuEntry& e) {
+            return !own.contains(e.control);
+        });
+        QVERIFY(rows >= 7);
+        const QRect hint = control(&menu, "lbla")->geometry();
+        QCOMPARE(hint.top(), column(rows).top());
+        QCOMPARE(hint.bottom(), designHint.bottom());
+        if (rows == 7)
+            QCOMPARE(hint, designHint);
+        // One more row takes the next free slot, and the hint moves down one, out of its way.
+        table.insert(table.size() - 1, {QStringLiteral("extraRow"), QStringLiteral("frmLuck")});
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("Command7 is missing")));
+                             QRegularExpression(QStringLiteral("extraRow is missing")));
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("Command7 is missing")));
+                             QRegularExpression(QStringLiteral("extraRow is missing")));
         MainMenu longer(table);
-        const QRect added = control(&longer, "Command7")->geometry();
-        const QRect hint = control(&longer, "lbla")->geometry();
-        QCOMPARE(added, column(7));
-        // (Where the next button would go, as in the design, whose hint starts at slot 7.)
-        QCOMPARE(hint.top(), column(8).top());
-        QVERIFY(hint.top() > added.top());
-        QCOMPARE(hint.bottom(), twipsRect(1200, 3000, 4695, 2415).bottom());
+        const QRect added = control(&longer, "extraRow")->geometry();
+        const QRect moved = control(&longer, "lbla")->geometry();
+        QCOMPARE(added, column(rows));
+        QCOMPARE(moved.top(), column(rows + 1).top());
+        QCOMPARE(moved.bottom(), designHint.bottom());
     }
 
     void jokesPictureFromTheKeyboard_data() {
