@@ -4,6 +4,7 @@
 #include "gui/extras/jokesviewer.h"
 #include "gui/shell/announcer.h"
 #include "gui/shell/pictures.h"
+#include "settingsstore.h"
 #include "testkit.h"
 #include "textfit.h"
 
@@ -66,26 +67,10 @@ class ExtrasTest : public QObject {
 
     std::unique_ptr<Forms> forms;
     std::unique_ptr<QTemporaryDir> jokesDir; // where the viewer looks for TIPOFDAY.TXT
-    QTemporaryDir configDir;                 // the per-user settings store
-    int settingWrites = 0;
-
+    SettingsStore settings;
     QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
-    QString settingsPath() const {
-        const QString program = QCoreApplication::applicationName();
-        return configDir.filePath(program + u'/' + program + QStringLiteral(".conf"));
-    }
-
-    // Writes the settings file as a user would, by hand. No line at all: no setting.
-    void writeSetting(const QByteArray& line) { writeSettingsFile("[Options]\n" + line + "\n"); }
-    void writeSettingsFile(const QByteArray& contents) {
-        QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).path()));
-        QVERIFY(writeFile(settingsPath(), contents));
-        // The settings store notices a change by size and time; make the time differ.
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(++settingWrites),
-                                 QFileDevice::FileModificationTime));
-    }
+    QString settingsPath() const { return settings.path(); }
+    void writeSetting(const QByteArray& line) { settings.writeSetting(line); }
 
     JokesViewer* openViewer() {
         auto* viewer = qobject_cast<JokesViewer*>(forms->show(QStringLiteral("frmpric")));
@@ -102,11 +87,7 @@ class ExtrasTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(configDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
-    }
+    void initTestCase() { settings.install(); }
     void init() {
         jokesDir = std::make_unique<QTemporaryDir>();
         QVERIFY(jokesDir->isValid());

@@ -1,6 +1,7 @@
 // The one setting, "Show Tips at Startup", as the per-user settings store holds it.
 
 #include "core/settings.h"
+#include "settingsstore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,33 +17,12 @@ using namespace kavex;
 class SettingsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir configDir; // the per-user settings store
-    int settingWrites = 0;
-
-    QString settingsPath() const {
-        const QString program = QCoreApplication::applicationName();
-        return configDir.filePath(program + u'/' + program + QStringLiteral(".conf"));
-    }
-
-    // Writes the settings file as a user would, by hand. No line at all: no setting.
-    void writeSetting(const QByteArray& line) { writeSettingsFile("[Options]\n" + line + "\n"); }
-    void writeSettingsFile(const QByteArray& contents) {
-        QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).path()));
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(contents), contents.size());
-        QVERIFY(file.flush());
-        // The settings store notices a change by size and time; make the time differ.
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(++settingWrites),
-                                 QFileDevice::FileModificationTime));
-    }
+    testkit::SettingsStore settings;
+    void writeSetting(const QByteArray& line) { settings.writeSetting(line); }
+    void writeSettingsFile(const QByteArray& contents) { settings.writeFile(contents); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(configDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir.path());
-    }
+    void initTestCase() { settings.install(); }
 
     void settingValues_data() {
         QTest::addColumn<QByteArray>("line");
