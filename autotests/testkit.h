@@ -22,6 +22,14 @@ inline std::unique_ptr<Forms> freshForms() {
     return forms;
 }
 
+// One data row a window of the program, in column "form".
+inline void addRowPerWindow() {
+    QTest::addColumn<QString>("form");
+    const auto forms = freshForms();
+    for (const QString& name : forms->names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 template <class T = QWidget> T* control(QWidget* window, const char* name) {
     T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
     if (!found)

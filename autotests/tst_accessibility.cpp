@@ -42,12 +42,7 @@ private slots:
         settle();
     }
 
-    void everyWindowAndControlIsNamed_data() {
-        QTest::addColumn<QString>("form");
-        const auto all = freshForms();
-        for (const QString& name : all->names())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyWindowAndControlIsNamed_data() { addRowPerWindow(); }
     void everyWindowAndControlIsNamed() {
         QFETCH(QString, form);
         FormWindow* window = forms->show(form);

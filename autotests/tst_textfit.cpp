@@ -92,12 +92,7 @@ private slots:
         QCOMPARE(!breaksBadly(text).isEmpty(), bad);
     }
 
-    void wrappedTextsKeepWordsTogether_data() {
-        QTest::addColumn<QString>("form");
-        const auto forms = freshForms();
-        for (const QString& name : forms->names())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void wrappedTextsKeepWordsTogether_data() { addRowPerWindow(); }
     void wrappedTextsKeepWordsTogether() {
         QFETCH(QString, form);
         const auto forms = freshForms();
@@ -121,12 +116,7 @@ private slots:
         }
     }
 
-    void everyTextFits_data() {
-        QTest::addColumn<QString>("form");
-        const auto forms = freshForms();
-        for (const QString& name : forms->names())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyTextFits_data() { addRowPerWindow(); }
     void everyTextFits() {
         QFETCH(QString, form);
         const auto forms = freshForms();

@@ -136,12 +136,7 @@ private slots:
 
     // Every text at least 4.5:1 against what it stands on (WCAG AA), and every window in the
     // design's light look: no dark ground anywhere, so no window mixes the two.
-    void everyTextIsReadable_data() {
-        QTest::addColumn<QString>("form");
-        const auto all = freshForms();
-        for (const QString& name : all->names())
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void everyTextIsReadable_data() { addRowPerWindow(); }
     void everyTextIsReadable() {
         QFETCH(QString, form);
         FormWindow* window = forms->show(form);
