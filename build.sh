@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 # test suite needs.
 . tools/packages.sh
 TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev
-  xfwm4 xfconf openbox weston mutter kwin-x11 breeze qt6-gtk-platformtheme
+  xfwm4 xfconf openbox weston mutter xwayland kwin-x11 kwin-wayland breeze qt6-gtk-platformtheme
   x11-utils dbus-daemon at-spi2-core python3-pyatspi orca
   build-essential dpkg-dev debhelper lintian man-db desktop-file-utils appstream"
 
