@@ -380,7 +380,7 @@ private slots:
         QTest::newRow("no access")
             << int(R::NoAccess) << QString() << QStringLiteral("нет прав на чтение");
         QTest::newRow("open error") << int(R::OpenError) << QStringLiteral("Stale file handle")
-                                    << QStringLiteral("не удалось открыть (Stale file handle)");
+                                    << QStringLiteral("ошибка открытия (Stale file handle)");
         QTest::newRow("read error, no detail")
             << int(R::ReadError) << QString() << QStringLiteral("ошибка чтения");
         QTest::newRow("too big") << int(R::TooBig) << QString()
