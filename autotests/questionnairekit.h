@@ -2,6 +2,7 @@
 // Driving a questionnaire: ticking boxes, pressing "Готов!" and reading the result window.
 
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/questionnaires/resultwindow.h"
 #include "gui/shell/pictures.h"
 #include "testkit.h"
 
@@ -17,21 +18,21 @@ namespace kavex::testkit {
 // Every questionnaire test starts from the main menu, as a real run does; the menu stays
 // loaded. Any warning of ours fails the test.
 struct MenuFixture {
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
 
     void init() {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        forms = freshForms();
-        forms->show(windows::MainMenu);
+        registry = freshRegistry();
+        registry->show(windows::MainMenu);
     }
     void cleanup() {
-        forms.reset();
+        registry.reset();
         settle();
     }
 };
 
-inline QuestionnaireWindow* openTest(Forms& forms, const QString& form) {
-    return qobject_cast<QuestionnaireWindow*>(forms.show(form));
+inline QuestionnaireWindow* openTest(WindowRegistry& registry, const QString& form) {
+    return qobject_cast<QuestionnaireWindow*>(registry.show(form));
 }
 
 inline void tick(QuestionnaireWindow* window, const QStringList& boxes) {
@@ -39,9 +40,9 @@ inline void tick(QuestionnaireWindow* window, const QStringList& boxes) {
         window->box(name)->setChecked(true);
 }
 
-inline ResultWindow* pressReady(Forms& forms, QuestionnaireWindow* window) {
+inline ResultWindow* pressReady(WindowRegistry& registry, QuestionnaireWindow* window) {
     window->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-    return forms.find<ResultWindow>(window->definition().result.windowKey);
+    return registry.find<ResultWindow>(window->definition().result.windowKey);
 }
 
 // Some set of boxes whose points add up to the target, found from the answer key itself.

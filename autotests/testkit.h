@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the test programs.
 
-#include "gui/shell/forms.h"
+#include "gui/shell/windowregistry.h"
 #include "gui/windowkeys.h"
 #include "gui/windows.h"
 
@@ -15,18 +15,18 @@
 namespace kavex::testkit {
 
 // A fresh registry with every window of the program, as at program start.
-inline std::unique_ptr<Forms> freshForms() {
+inline std::unique_ptr<WindowRegistry> freshRegistry() {
     installAccessibility();
-    auto forms = std::make_unique<Forms>();
-    registerWindows(*forms);
-    return forms;
+    auto registry = std::make_unique<WindowRegistry>();
+    registerWindows(*registry);
+    return registry;
 }
 
 // One data row a window of the program, in column "form".
 inline void addRowPerWindow() {
     QTest::addColumn<QString>("form");
-    const auto forms = freshForms();
-    for (const QString& name : forms->names())
+    const auto registry = freshRegistry();
+    for (const QString& name : registry->names())
         QTest::newRow(qPrintable(name)) << name;
 }
 

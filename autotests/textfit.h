@@ -2,8 +2,8 @@
 // What the text-fit check measures: each text a label can show, in that label's font,
 // against that label's design box.
 
-#include "gui/shell/forms.h"
 #include "gui/shell/hoverhelp.h"
+#include "gui/shell/windowregistry.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -18,9 +18,9 @@ struct TextInBox {
     QString where() const { return form + u'.' + label->objectName(); }
 };
 
-inline QList<TextInBox> textsOf(Forms& forms, const QString& form) {
+inline QList<TextInBox> textsOf(WindowRegistry& registry, const QString& form) {
     QList<TextInBox> items;
-    FormWindow* window = forms.load(form);
+    DesignedWindow* window = registry.load(form);
     if (!window)
         return items;
     for (QLabel* label : window->findChildren<QLabel*>())

@@ -3,6 +3,7 @@
 // question it is, and a result window's verdict is readable.
 
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/questionnaires/resultwindow.h"
 #include "testkit.h"
 
 #include <QAccessible>
@@ -32,20 +33,20 @@ void collect(QAccessibleInterface* parent, QList<QAccessibleInterface*>& all) {
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
 
 private slots:
-    void init() { forms = freshForms(); }
+    void init() { registry = freshRegistry(); }
     void cleanup() {
-        forms->end();
-        forms.reset();
+        registry->end();
+        registry.reset();
         settle();
     }
 
     void everyWindowAndControlIsNamed_data() { addRowPerWindow(); }
     void everyWindowAndControlIsNamed() {
         QFETCH(QString, form);
-        FormWindow* window = forms->show(form);
+        DesignedWindow* window = registry->show(form);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QAccessibleInterface* iface = accessibleOf(window);
@@ -82,7 +83,7 @@ private slots:
 
     void answerBoxesNameAnswerAndQuestion_data() {
         QTest::addColumn<QString>("form");
-        const auto all = freshForms();
+        const auto all = freshRegistry();
         for (const QString& name : all->names())
             if (all->load(name)->findChild<QCheckBox*>())
                 QTest::newRow(qPrintable(name)) << name;
@@ -90,7 +91,7 @@ private slots:
     }
     void answerBoxesNameAnswerAndQuestion() {
         QFETCH(QString, form);
-        auto* window = qobject_cast<QuestionnaireWindow*>(forms->show(form));
+        auto* window = qobject_cast<QuestionnaireWindow*>(registry->show(form));
         QVERIFY(window);
         const QStringList header =
             control<QLabel>(window, "Label3")->text().split(u' ', Qt::SkipEmptyParts);
@@ -120,7 +121,7 @@ private slots:
 
     void verdictIsReadable_data() {
         QTest::addColumn<QString>("form");
-        const auto all = freshForms();
+        const auto all = freshRegistry();
         for (const QString& name : all->names())
             if (qobject_cast<QuestionnaireWindow*>(all->load(name)))
                 QTest::newRow(qPrintable(name)) << name;
@@ -128,12 +129,12 @@ private slots:
     }
     void verdictIsReadable() {
         QFETCH(QString, form);
-        auto* questionnaire = qobject_cast<QuestionnaireWindow*>(forms->show(form));
+        auto* questionnaire = qobject_cast<QuestionnaireWindow*>(registry->show(form));
         QVERIFY(questionnaire);
         for (int k = 1; k <= questionnaire->pairs(); ++k)
             questionnaire->box(QStringLiteral("yes%1").arg(k))->setChecked(true);
         control<QPushButton>(questionnaire, "OKButton")->click();
-        auto* result = forms->find<ResultWindow>(questionnaire->definition().result.windowKey);
+        auto* result = registry->find<ResultWindow>(questionnaire->definition().result.windowKey);
         QVERIFY(result && result->isVisible());
         const QString verdict = result->verdictLabel()->text();
         QVERIFY(result->verdicts().contains(verdict));
@@ -159,7 +160,7 @@ private slots:
     void questionnaireDescribesItselfByItsInstruction_data() { verdictIsReadable_data(); }
     void questionnaireDescribesItselfByItsInstruction() {
         QFETCH(QString, form);
-        auto* questionnaire = qobject_cast<QuestionnaireWindow*>(forms->show(form));
+        auto* questionnaire = qobject_cast<QuestionnaireWindow*>(registry->show(form));
         QVERIFY(questionnaire);
         const QString instruction = control<QLabel>(questionnaire, "Label2")->text();
         QVERIFY(!instruction.isEmpty());

@@ -39,10 +39,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString notFound() {
-    return FormText(QStringLiteral("frmpric"))[QStringLiteral("notFound")];
+    return WindowTexts(QStringLiteral("frmpric"))[QStringLiteral("notFound")];
 }
 QString unreadable(const QString& path, const char* reason) {
-    const FormText text(QStringLiteral("frmpric"));
+    const WindowTexts text(QStringLiteral("frmpric"));
     return text[QStringLiteral("unreadable")].arg(
         QDir::toNativeSeparators(path), text.in(QStringLiteral("reasons"), QLatin1String(reason)));
 }
@@ -78,18 +78,18 @@ int viewerChild(int argc, char** argv) {
     const QString dir = qEnvironmentVariable(childJokesDir);
     const QString path = QDir(dir).filePath(QStringLiteral("TIPOFDAY.TXT"));
 
-    Forms forms;
-    registerWindows(forms);
-    forms.add(QStringLiteral("frmpric"), JokesViewer::factory(dir));
+    WindowRegistry registry;
+    registerWindows(registry);
+    addJokesViewer(registry, dir);
     bool ended = false;
-    QObject::connect(&forms, &Forms::programEnded, [&ended] { ended = true; });
+    QObject::connect(&registry, &WindowRegistry::programEnded, [&ended] { ended = true; });
 
     QTextStream out(stdout);
     out << "uid=" << ::getuid() << '\n';
     out << "readable=" << (::access(QFile::encodeName(path).constData(), R_OK) == 0) << '\n';
-    FormWindow* menu = forms.show(QStringLiteral("frmMain"));
+    DesignedWindow* menu = registry.show(QStringLiteral("frmMain"));
     clickAt(control(menu, "imgpric"));
-    auto* viewer = forms.find<JokesViewer>(QStringLiteral("frmpric"));
+    auto* viewer = registry.find<JokesViewer>(QStringLiteral("frmpric"));
     out << "shown=" << (viewer && viewer->isVisible()) << '\n';
     if (viewer) {
         auto* text = control<QLabel>(viewer, "lblTipText");
@@ -100,9 +100,10 @@ int viewerChild(int argc, char** argv) {
         clickAt(control(viewer, "cmdOK"));
         settle();
     }
-    out << "closed=" << !forms.find(QStringLiteral("frmpric")) << '\n';
+    out << "closed=" << !registry.find(QStringLiteral("frmpric")) << '\n';
     out << "ended=" << ended << '\n';
-    out << "menu=" << (forms.find(QStringLiteral("frmMain")) == menu && menu->isVisible()) << '\n';
+    out << "menu=" << (registry.find(QStringLiteral("frmMain")) == menu && menu->isVisible())
+        << '\n';
     return 0;
 }
 } // namespace
@@ -110,7 +111,7 @@ int viewerChild(int argc, char** argv) {
 class BadFilesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
     std::unique_ptr<QSignalSpy> ended;
     std::unique_ptr<QTemporaryDir> jokesDir;  // where the viewer looks for TIPOFDAY.TXT
     std::unique_ptr<QTemporaryDir> configDir; // the child's settings store
@@ -118,8 +119,8 @@ class BadFilesTest : public QObject {
     QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
     QString settingsPath() const { return configDir->filePath(QStringLiteral("kavex/kavex.conf")); }
 
-    FormWindow* menu() const { return forms->find(QStringLiteral("frmMain")); }
-    JokesViewer* viewer() const { return forms->find<JokesViewer>(QStringLiteral("frmpric")); }
+    DesignedWindow* menu() const { return registry->find(QStringLiteral("frmMain")); }
+    JokesViewer* viewer() const { return registry->find<JokesViewer>(QStringLiteral("frmpric")); }
     QString tipText() const { return control<QLabel>(viewer(), "lblTipText")->text(); }
 
     JokesViewer* openViewer() {
@@ -237,14 +238,14 @@ private slots:
         jokesDir = std::make_unique<QTemporaryDir>();
         configDir = std::make_unique<QTemporaryDir>();
         QVERIFY(jokesDir->isValid() && configDir->isValid());
-        forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(jokesDir->path()));
-        ended = std::make_unique<QSignalSpy>(forms.get(), &Forms::programEnded);
-        QVERIFY(forms->show(QStringLiteral("frmMain")));
+        registry = freshRegistry();
+        addJokesViewer(*registry, jokesDir->path());
+        ended = std::make_unique<QSignalSpy>(registry.get(), &WindowRegistry::programEnded);
+        QVERIFY(registry->show(QStringLiteral("frmMain")));
     }
     void cleanup() {
         ended.reset();
-        forms.reset();
+        registry.reset();
         settle();
         jokesDir.reset();
         configDir.reset();

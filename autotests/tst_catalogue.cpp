@@ -24,13 +24,13 @@ private slots:
         const QuestionnaireDefinition& seventh = all.first();
         QCOMPARE(seventh.windowKey, u"frmSeventh"_s);
 
-        QCOMPARE(FormText(seventh.windowKey)[u"caption"_s], u"Седьмой тест"_s);
+        QCOMPARE(WindowTexts(seventh.windowKey)[u"caption"_s], u"Седьмой тест"_s);
         const QuestionnaireText text =
             QuestionnaireText::load(seventh.windowKey, seventh.questionLabels());
         QCOMPARE(text.questions, QStringList{u"Это седьмой тест?"_s});
         QCOMPARE(text.ready, u"Готов!"_s);
 
-        QCOMPARE(FormText::resultOf(seventh.windowKey)[u"caption"_s], u"Результат"_s);
+        QCOMPARE(WindowTexts::resultOf(seventh.windowKey)[u"caption"_s], u"Результат"_s);
         const ResultText result = ResultText::load(seventh.windowKey, u"OKButton"_s);
         QCOMPARE(result.close, u"OK"_s);
         const std::optional<int> band =

@@ -65,7 +65,7 @@ void checkNames(QWidget* window) {
 class ExtrasTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
     std::unique_ptr<QTemporaryDir> jokesDir; // where the viewer looks for TIPOFDAY.TXT
     SettingsStore settings;
     QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
@@ -73,7 +73,7 @@ class ExtrasTest : public QObject {
     void writeSetting(const QByteArray& line) { settings.writeSetting(line); }
 
     JokesViewer* openViewer() {
-        auto* viewer = qobject_cast<JokesViewer*>(forms->show(QStringLiteral("frmpric")));
+        auto* viewer = qobject_cast<JokesViewer*>(registry->show(QStringLiteral("frmpric")));
         if (!viewer || !QTest::qWaitForWindowExposed(viewer))
             qWarning("frmpric not shown");
         return viewer;
@@ -93,34 +93,34 @@ private slots:
         QVERIFY(jokesDir->isValid());
         QFile::remove(settingsPath());
         writeSetting({});
-        forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(jokesDir->path()));
+        registry = freshRegistry();
+        addJokesViewer(*registry, jokesDir->path());
     }
     void cleanup() {
-        forms.reset();
+        registry.reset();
         settle();
         jokesDir.reset();
     }
 
     void menuOpensBoth() {
-        FormWindow* menu = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->show(QStringLiteral("frmMain"));
         clickAt(control(menu, "Command2"));
-        FormWindow* about = forms->find(QStringLiteral("frmAbout"));
+        DesignedWindow* about = registry->find(QStringLiteral("frmAbout"));
         QVERIFY(about && about->isVisible());
         clickAt(control(menu, "imgpric"));
-        auto* viewer = forms->find<JokesViewer>(QStringLiteral("frmpric"));
+        auto* viewer = registry->find<JokesViewer>(QStringLiteral("frmpric"));
         QVERIFY(viewer && viewer->isVisible());
         QCOMPARE(tipText(viewer), notFound); // the test's empty directory
         clickAt(control(menu, "Command2"));
         clickAt(control(menu, "imgpric"));
-        QCOMPARE(forms->find(QStringLiteral("frmAbout")), about);
-        QCOMPARE(forms->find(QStringLiteral("frmpric")), viewer);
+        QCOMPARE(registry->find(QStringLiteral("frmAbout")), about);
+        QCOMPARE(registry->find(QStringLiteral("frmpric")), viewer);
     }
 
     // The about box.
 
     void aboutAsDesigned() {
-        FormWindow* about = forms->show(QStringLiteral("frmAbout"));
+        DesignedWindow* about = registry->show(QStringLiteral("frmAbout"));
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
         QCOMPARE(control<QLabel>(about, "Label1")->text(), QStringLiteral("Kavex версия 1.0 "));
@@ -170,25 +170,25 @@ private slots:
     void aboutClosesOnEnterAndEsc() {
         QFETCH(int, key);
         QFETCH(bool, focusOnButton);
-        QPointer<FormWindow> about = forms->show(QStringLiteral("frmAbout"));
+        QPointer<DesignedWindow> about = registry->show(QStringLiteral("frmAbout"));
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (!focusOnButton)
             control(about, "cmdOK")->clearFocus();
         QTest::keyClick(about, Qt::Key(key));
-        QVERIFY(!forms->find(QStringLiteral("frmAbout")));
+        QVERIFY(!registry->find(QStringLiteral("frmAbout")));
         settle();
         QVERIFY(!about);
     }
 
     void aboutIsOneWindowAndComesBackFresh() {
-        QPointer<FormWindow> about = forms->show(QStringLiteral("frmAbout"));
-        QCOMPARE(forms->show(QStringLiteral("frmAbout")), about);
-        QCOMPARE(forms->loaded().size(), 1);
+        QPointer<DesignedWindow> about = registry->show(QStringLiteral("frmAbout"));
+        QCOMPARE(registry->show(QStringLiteral("frmAbout")), about);
+        QCOMPARE(registry->loaded().size(), 1);
         clickAt(control(about, "cmdOK"));
-        QVERIFY(!forms->find(QStringLiteral("frmAbout")));
+        QVERIFY(!registry->find(QStringLiteral("frmAbout")));
         settle();
         QVERIFY(!about);
-        QVERIFY(forms->show(QStringLiteral("frmAbout")));
+        QVERIFY(registry->show(QStringLiteral("frmAbout")));
     }
 
     // The jokes viewer.
@@ -224,7 +224,7 @@ private slots:
         // default button, which closes the viewer.
         QCOMPARE(QApplication::focusWidget(), control(viewer, "Picture1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!forms->find(QStringLiteral("frmpric")));
+        QVERIFY(!registry->find(QStringLiteral("frmpric")));
     }
 
     void screenReaderHearsEachJoke_data() {

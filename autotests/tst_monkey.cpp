@@ -9,6 +9,7 @@
 #include "gui/extras/jokesviewer.h"
 #include "gui/posture/posturereader.h"
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/questionnaires/resultwindow.h"
 #include "gui/shell/hoverhelp.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
@@ -59,7 +60,7 @@ class MonkeyTest : public QObject {
     std::unique_ptr<QuietRaise> quietRaise;
 
     QRandomGenerator random;
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
     std::unique_ptr<QSignalSpy> ended;
     QTemporaryDir configDir;
     QString jokesDir;
@@ -86,23 +87,24 @@ class MonkeyTest : public QObject {
     // Starts the program afresh: a new registry, the splash on screen.
     void start() {
         ended.reset();
-        forms.reset();
+        registry.reset();
         settle();
         verdicts.clear();
-        forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(jokesDir));
-        ended = std::make_unique<QSignalSpy>(forms.get(), &Forms::programEnded);
-        forms->show(splashName);
+        registry = freshRegistry();
+        addJokesViewer(*registry, jokesDir);
+        ended = std::make_unique<QSignalSpy>(registry.get(), &WindowRegistry::programEnded);
+        registry->show(splashName);
     }
 
-    QList<FormWindow*> visibleWindows() const {
-        QList<FormWindow*> windows;
-        for (FormWindow* window : forms->loaded())
+    QList<DesignedWindow*> visibleWindows() const {
+        QList<DesignedWindow*> windows;
+        for (DesignedWindow* window : registry->loaded())
             if (window->isVisible())
                 windows.append(window);
         // In a fixed order, so that a seed makes the same walk in every run.
-        std::sort(windows.begin(), windows.end(),
-                  [](FormWindow* a, FormWindow* b) { return a->objectName() < b->objectName(); });
+        std::sort(windows.begin(), windows.end(), [](DesignedWindow* a, DesignedWindow* b) {
+            return a->objectName() < b->objectName();
+        });
         return windows;
     }
 
@@ -114,7 +116,7 @@ class MonkeyTest : public QObject {
     // --- the steps ---
 
     void click() {
-        FormWindow* window = pick(visibleWindows());
+        DesignedWindow* window = pick(visibleWindows());
         QList<QWidget*> targets{window};
         for (QWidget* widget : window->findChildren<QWidget*>())
             if (widget->isVisible() && !widget->isWindow())
@@ -142,7 +144,7 @@ class MonkeyTest : public QObject {
     }
 
     void move() {
-        FormWindow* window = pick(visibleWindows());
+        DesignedWindow* window = pick(visibleWindows());
         const QPoint at(random.bounded(window->width()), random.bounded(window->height()));
         note(QStringLiteral("move over %1 at %2,%3")
                  .arg(window->objectName())
@@ -153,7 +155,7 @@ class MonkeyTest : public QObject {
     }
 
     void key() {
-        FormWindow* window = pick(visibleWindows());
+        DesignedWindow* window = pick(visibleWindows());
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
         const bool splash = window->objectName() == splashName;
         const Qt::Key key = random.bounded(3) == 0 || splash
@@ -171,7 +173,7 @@ class MonkeyTest : public QObject {
 
     void tick() {
         ++events;
-        if (FormWindow* splash = forms->find(splashName); splash && random.bounded(2)) {
+        if (DesignedWindow* splash = registry->find(splashName); splash && random.bounded(2)) {
             // Its two seconds cannot be made to pass at once: the splash's tick hands over
             // only when they have. The walk hands over as the frame's click does.
             note(QStringLiteral("splash hand-over"));
@@ -179,13 +181,13 @@ class MonkeyTest : public QObject {
             return;
         }
         note(QStringLiteral("polling timers"));
-        for (FormWindow* window : forms->loaded())
+        for (DesignedWindow* window : registry->loaded())
             if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window))
                 questionnaire->syncAnswerPairs();
     }
 
     void closeBox() {
-        FormWindow* window = pick(visibleWindows());
+        DesignedWindow* window = pick(visibleWindows());
         note(QStringLiteral("close box of %1").arg(window->objectName()));
         window->close();
         ++events;
@@ -194,10 +196,10 @@ class MonkeyTest : public QObject {
     // The two ways out, taken on purpose and checked: the menu's exit button, and a typing
     // key on the splash. Then the program starts again.
     QString end() {
-        if (FormWindow* menu = forms->find(menuName)) {
+        if (DesignedWindow* menu = registry->find(menuName)) {
             note(QStringLiteral("exit button"));
             clickAt(control(menu, "Command1"));
-        } else if (FormWindow* splash = forms->find(splashName)) {
+        } else if (DesignedWindow* splash = registry->find(splashName)) {
             note(QStringLiteral("typing key on the splash"));
             QTest::keyClick(splash, Qt::Key_K);
         } else {
@@ -207,10 +209,10 @@ class MonkeyTest : public QObject {
         settle();
         if (ended->count() != 1)
             return QStringLiteral("the program did not end");
-        if (!forms->loaded().isEmpty())
+        if (!registry->loaded().isEmpty())
             return QStringLiteral("windows still loaded after the end");
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<FormWindow*>(widget) && widget->isVisible())
+            if (qobject_cast<DesignedWindow*>(widget) && widget->isVisible())
                 return QStringLiteral("%1 still shows after the end").arg(widget->objectName());
         ++restarts;
         start();
@@ -221,7 +223,7 @@ class MonkeyTest : public QObject {
 
     QString checkTimers() {
         // A window's timers run from its creation; the walk ticks them from then on.
-        for (FormWindow* window : forms->loaded()) {
+        for (DesignedWindow* window : registry->loaded()) {
             if (window->property("monkeyTimers").toBool())
                 continue;
             window->setProperty("monkeyTimers", true);
@@ -240,31 +242,31 @@ class MonkeyTest : public QObject {
             return QStringLiteral("the program ended");
         QSet<QString> names;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<FormWindow*>(widget);
+            auto* window = qobject_cast<DesignedWindow*>(widget);
             if (!window)
                 continue;
             if (names.contains(window->objectName()))
                 return QStringLiteral("two windows %1").arg(window->objectName());
             names.insert(window->objectName());
-            if (!forms->knows(window->objectName()))
+            if (!registry->knows(window->objectName()))
                 return QStringLiteral("unknown window %1").arg(window->objectName());
-            if (forms->find(window->objectName()) != window)
+            if (registry->find(window->objectName()) != window)
                 return QStringLiteral("%1 lives on, unloaded").arg(window->objectName());
         }
-        FormWindow* splash = forms->find(splashName);
-        FormWindow* menu = forms->find(menuName);
+        DesignedWindow* splash = registry->find(splashName);
+        DesignedWindow* menu = registry->find(menuName);
         if (splash && menu)
             return QStringLiteral("splash and menu are both loaded");
         if (!splash && !menu)
             return QStringLiteral("neither splash nor menu is loaded");
-        if (splash && (!splash->isVisible() || forms->loaded().size() != 1))
+        if (splash && (!splash->isVisible() || registry->loaded().size() != 1))
             return QStringLiteral("the splash is not alone on screen");
         if (menu && !menu->isVisible())
             return QStringLiteral("the menu is not visible");
         return {};
     }
 
-    static QString checkHover(FormWindow* window, HoverHelp* hover) {
+    static QString checkHover(DesignedWindow* window, HoverHelp* hover) {
         if (!window)
             return {};
         if (!hover->label() || !hover->texts().contains(hover->label()->text()))
@@ -297,7 +299,7 @@ class MonkeyTest : public QObject {
         if (known == verdicts.end()) {
             // New since the last step: it read its questionnaire's score as it loaded.
             QuestionnaireWindow* questionnaire = nullptr;
-            for (FormWindow* other : forms->loaded())
+            for (DesignedWindow* other : registry->loaded())
                 if (auto* q = qobject_cast<QuestionnaireWindow*>(other);
                     q && q->definition().result.windowKey == window->objectName())
                     questionnaire = q;
@@ -327,18 +329,18 @@ class MonkeyTest : public QObject {
         for (const QString& problem : {checkTimers(), checkWindows()})
             if (!problem.isEmpty())
                 return problem;
-        if (auto* menu = forms->find<MainMenu>(menuName))
+        if (auto* menu = registry->find<MainMenu>(menuName))
             if (QString problem = checkHover(menu, menu->hoverHelp()); !problem.isEmpty())
                 return problem;
-        if (auto* sit = forms->find<PostureReader>(QStringLiteral("frmSit")))
+        if (auto* sit = registry->find<PostureReader>(QStringLiteral("frmSit")))
             if (QString problem = checkHover(sit, sit->hoverHelp()); !problem.isEmpty())
                 return problem;
-        if (auto* viewer = forms->find<JokesViewer>(QStringLiteral("frmpric"))) {
+        if (auto* viewer = registry->find<JokesViewer>(QStringLiteral("frmpric"))) {
             const QString text = control<QLabel>(viewer, "lblTipText")->text();
             if (!viewer->state().tips.contains(text))
                 return QStringLiteral("the jokes viewer shows \"%1\", no joke").arg(text);
         }
-        for (FormWindow* window : forms->loaded()) {
+        for (DesignedWindow* window : registry->loaded()) {
             QString problem;
             if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window))
                 problem = checkQuestionnaire(questionnaire);
@@ -394,7 +396,7 @@ private slots:
 
         // The walk must have reached every window for its checks to mean anything.
         QStringList missed;
-        for (const QString& name : forms->names())
+        for (const QString& name : registry->names())
             if (!opened.contains(name))
                 missed.append(name);
         QVERIFY2(missed.isEmpty(),
@@ -408,7 +410,7 @@ private slots:
     void cleanupTestCase() {
         quietRaise.reset();
         ended.reset();
-        forms.reset();
+        registry.reset();
         settle();
     }
 };

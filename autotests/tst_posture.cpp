@@ -20,25 +20,25 @@ const QString instruction =
 class PostureTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
 
-    FormWindow* open() {
-        FormWindow* window = forms->show(QStringLiteral("frmSit"));
+    DesignedWindow* open() {
+        DesignedWindow* window = registry->show(QStringLiteral("frmSit"));
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("frmSit not exposed");
         return window;
     }
-    QString heading(FormWindow* window) { return control<QLabel>(window, "a")->text(); }
+    QString heading(DesignedWindow* window) { return control<QLabel>(window, "a")->text(); }
 
 private slots:
-    void init() { forms = freshForms(); }
+    void init() { registry = freshRegistry(); }
     void cleanup() {
-        forms.reset();
+        registry.reset();
         settle();
     }
 
     void opensAsDesigned() {
-        FormWindow* window = open();
+        DesignedWindow* window = open();
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("То, как вы сидите, — ключ к разгадке вашей личности."));
         QCOMPARE(heading(window), instruction);
@@ -61,12 +61,12 @@ private slots:
     }
 
     void menuOpensIt() {
-        FormWindow* menu = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->show(QStringLiteral("frmMain"));
         clickAt(control(menu, "Command5"));
-        FormWindow* window = forms->find(QStringLiteral("frmSit"));
+        DesignedWindow* window = registry->find(QStringLiteral("frmSit"));
         QVERIFY(window && window->isVisible());
         clickAt(control(menu, "Command5"));
-        QCOMPARE(forms->find(QStringLiteral("frmSit")), window);
+        QCOMPARE(registry->find(QStringLiteral("frmSit")), window);
     }
 
     void hoverTable_data() {
@@ -99,7 +99,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, caption);
         QFETCH(QString, qualities);
-        FormWindow* window = open();
+        DesignedWindow* window = open();
         auto* label = control<QLabel>(window, qPrintable(box));
         QCOMPARE(label->text(), caption);
 
@@ -121,7 +121,7 @@ private slots:
     }
 
     void keyboardReadsTheBoxesInLayoutOrder() {
-        FormWindow* window = open();
+        DesignedWindow* window = open();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto* sit = qobject_cast<PostureReader*>(window);
         QVERIFY(sit);
@@ -161,7 +161,7 @@ private slots:
     }
 
     void hoverStillRulesBesideTheFocus() {
-        FormWindow* window = open();
+        DesignedWindow* window = open();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto* sit = qobject_cast<PostureReader*>(window);
         auto* label1 = control<QLabel>(window, "Label1");
@@ -190,7 +190,7 @@ private slots:
     }
 
     void everyControlHasAName() {
-        FormWindow* window = open();
+        DesignedWindow* window = open();
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
@@ -199,13 +199,13 @@ private slots:
     }
 
     void exitHidesWithTextKept() {
-        FormWindow* window = open();
+        DesignedWindow* window = open();
         moveOver(control(window, "Label4"));
         moveOver(control(window, "OKButton"));
         clickAt(control(window, "OKButton"));
         QVERIFY(!window->isVisible());
-        QCOMPARE(forms->find(QStringLiteral("frmSit")), window);
-        QCOMPARE(forms->show(QStringLiteral("frmSit")), window);
+        QCOMPARE(registry->find(QStringLiteral("frmSit")), window);
+        QCOMPARE(registry->show(QStringLiteral("frmSit")), window);
         QCOMPARE(heading(window), QStringLiteral("Обладает богатым воображением, артистична."));
         // The keyboard presses it too.
         QTest::keyClick(control(window, "OKButton"), Qt::Key_Space);
@@ -213,13 +213,13 @@ private slots:
     }
 
     void closeBoxDestroys() {
-        QPointer<FormWindow> window = open();
+        QPointer<DesignedWindow> window = open();
         moveOver(control(window, "Label8"));
         QVERIFY(!window->close());
-        QVERIFY(!forms->find(QStringLiteral("frmSit")));
+        QVERIFY(!registry->find(QStringLiteral("frmSit")));
         settle();
         QVERIFY(!window);
-        FormWindow* fresh = open();
+        DesignedWindow* fresh = open();
         QCOMPARE(heading(fresh), instruction);
     }
 };

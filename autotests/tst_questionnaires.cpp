@@ -3,7 +3,7 @@
 // is told on the happiness test.
 
 #include "core/windowdesign.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "questionnairekit.h"
 #include "questionnaires/catalogue.h"
 
@@ -77,15 +77,15 @@ class QuestionnairesTest : public QObject {
     Q_OBJECT
 
     MenuFixture fixture;
-    std::unique_ptr<Forms>& forms = fixture.forms;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
     const QString luck = QStringLiteral("frmLuck");
     const QString luckRes = QStringLiteral("frmLuckRes");
 
-    QuestionnaireWindow* open() { return openTest(*forms, luck); }
+    QuestionnaireWindow* open() { return openTest(*registry, luck); }
 
     QuestionnaireWindow* openFromMenu(const char* menuButton, const QString& form) {
-        button(forms->find(QStringLiteral("frmMain")), menuButton)->click();
-        return forms->find<QuestionnaireWindow>(form);
+        button(registry->find(QStringLiteral("frmMain")), menuButton)->click();
+        return registry->find<QuestionnaireWindow>(form);
     }
 
 private slots:
@@ -184,12 +184,12 @@ private slots:
         QFETCH(int, band);
         QFETCH(QString, icon);
 
-        QuestionnaireWindow* q = openTest(*forms, form);
+        QuestionnaireWindow* q = openTest(*registry, form);
         tick(q, ticks);
-        ResultWindow* result = pressReady(*forms, q);
+        ResultWindow* result = pressReady(*registry, q);
         QCOMPARE(q->scoreLabel()->text(), scoreText);
         QVERIFY(!q->isVisible());
-        QCOMPARE(forms->find(form), q);
+        QCOMPARE(registry->find(form), q);
         QVERIFY(result && result->isVisible());
         const QString verdict = result->verdictLabel()->text();
         QCOMPARE(verdict, result->verdicts().at(band - 1));
@@ -231,15 +231,15 @@ private slots:
         QuestionnaireWindow* q = openFromMenu(qPrintable(menuButton), form);
         QVERIFY(q && q->isVisible());
         tick(q, {scoring.first()});
-        ResultWindow* result = pressReady(*forms, q);
+        ResultWindow* result = pressReady(*registry, q);
         QCOMPARE(result->verdictLabel()->text(), result->verdicts().at(lowestBand - 1));
-        const QString resultForm = result->formName();
+        const QString resultForm = result->objectName();
         button(result, qPrintable(closeButton))->click();
-        QVERIFY(!forms->find(resultForm));
+        QVERIFY(!registry->find(resultForm));
         const QPointer<QuestionnaireWindow> kept = q;
         settle();
         QVERIFY(kept); // still there, hidden, as it was left
-        QCOMPARE(forms->find(form), q);
+        QCOMPARE(registry->find(form), q);
         QVERIFY(!q->isVisible());
 
         QCOMPARE(openFromMenu(qPrintable(menuButton), form), q);
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(q->box(scoring.first())->isChecked());
         // The next "Готов!" opens a new result window that judges the current ticks.
         tick(q, scoring);
-        result = pressReady(*forms, q);
+        result = pressReady(*registry, q);
         QCOMPARE(q->scoreLabel()->text(),
                  QString::number(q->definition().answerKey.size() *
                                  q->definition().answerKey.first().points));
@@ -262,7 +262,7 @@ private slots:
     }
     void escapeAndEnterPressNothing() {
         QFETCH(QString, form);
-        QuestionnaireWindow* q = openTest(*forms, form);
+        QuestionnaireWindow* q = openTest(*registry, form);
         QVERIFY(QTest::qWaitForWindowActive(q));
         QTest::keyClick(q->focusWidget(), Qt::Key_Escape);
         QVERIFY(q->isVisible());
@@ -270,7 +270,7 @@ private slots:
         q->box(QStringLiteral("yes1"))->setFocus();
         QTest::keyClick(q->focusWidget(), Qt::Key_Return);
         QVERIFY(q->isVisible());
-        QVERIFY(!forms->find(q->definition().result.windowKey));
+        QVERIFY(!registry->find(q->definition().result.windowKey));
     }
 
     void focusOrder_data() {
@@ -290,7 +290,7 @@ private slots:
     void focusOrder() {
         QFETCH(QString, form);
         QFETCH(QStringList, order);
-        QuestionnaireWindow* q = openTest(*forms, form);
+        QuestionnaireWindow* q = openTest(*registry, form);
         QVERIFY(QTest::qWaitForWindowActive(q));
         for (const QString& name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(q));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OKButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(forms->find(luckRes));
+        QVERIFY(registry->find(luckRes));
     }
 
     void questionnaireWindows_data() {
@@ -356,7 +356,7 @@ private slots:
         QFETCH(double, instructionPoints);
         QFETCH(bool, escCancels);
 
-        QuestionnaireWindow* q = openTest(*forms, form);
+        QuestionnaireWindow* q = openTest(*registry, form);
         QCOMPARE(q->windowTitle(), caption);
         QCOMPARE(q->pairs(), int(labels.size()));
         auto* label2 = control<QLabel>(q, "Label2");
@@ -427,7 +427,7 @@ private slots:
         QFETCH(double, points);
         QFETCH(bool, ownFrame);
 
-        ResultWindow* result = pressReady(*forms, openTest(*forms, form));
+        ResultWindow* result = pressReady(*registry, openTest(*registry, form));
         QCOMPARE(result->verdictLabel(), control<QLabel>(result, qPrintable(verdictLabel)));
         QCOMPARE(result->verdictLabel()->font(),
                  designFont(QStringLiteral("MS Sans Serif"), points, italic ? Italic : Regular));
@@ -459,11 +459,11 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(verdict->width() / 2, 0));
         QVERIFY(verdict->hasSelectedText());
         QCOMPARE(QApplication::focusWidget(), close);
-        const QString name = result->formName();
+        const QString name = result->objectName();
         QTest::keyClick(window, Qt::Key_Escape);
-        QCOMPARE(forms->find(name), result);
+        QCOMPARE(registry->find(name), result);
         QTest::keyClick(window, Qt::Key_Return);
-        QVERIFY(!forms->find(name));
+        QVERIFY(!registry->find(name));
     }
 
     void pollingHidesTheOtherBox() {
@@ -542,7 +542,7 @@ private slots:
         q->syncAnswerPairs();
         q->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         QVERIFY(!q->isVisible());
-        QVERIFY(!forms->find(luckRes));
+        QVERIFY(!registry->find(luckRes));
         QCOMPARE(open(), q);
         QVERIFY(q->isVisible());
         QVERIFY(q->box(QStringLiteral("yes1"))->isChecked());
@@ -556,18 +556,18 @@ private slots:
         tick(q, {QStringLiteral("yes4")});
         QTest::keyClick(q->focusWidget(), Qt::Key_Escape);
         QVERIFY(!q->isVisible());
-        QCOMPARE(forms->find(luck), q);
-        QVERIFY(!forms->find(luckRes));
+        QCOMPARE(registry->find(luck), q);
+        QVERIFY(!registry->find(luckRes));
     }
 
     void resultOkStartsTheNextOpeningUnticked() {
         QuestionnaireWindow* q = open();
         QPointer<QuestionnaireWindow> first = q;
         tick(q, {QStringLiteral("yes1")});
-        ResultWindow* result = pressReady(*forms, q);
+        ResultWindow* result = pressReady(*registry, q);
         result->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-        QVERIFY(!forms->find(luck));
-        QVERIFY(!forms->find(luckRes));
+        QVERIFY(!registry->find(luck));
+        QVERIFY(!registry->find(luckRes));
         settle();
         QVERIFY(!first);
         QuestionnaireWindow* again = open();
@@ -578,21 +578,21 @@ private slots:
     void resultCloseBoxKeepsTicks() {
         QuestionnaireWindow* q = open();
         tick(q, {QStringLiteral("yes1")});
-        ResultWindow* result = pressReady(*forms, q);
+        ResultWindow* result = pressReady(*registry, q);
         QVERIFY(!result->close()); // the registry unloads it instead
-        QVERIFY(!forms->find(luckRes));
+        QVERIFY(!registry->find(luckRes));
         QCOMPARE(open(), q);
         QVERIFY(q->box(QStringLiteral("yes1"))->isChecked());
     }
 
     void secondReadyKeepsTheFirstVerdict() {
         QuestionnaireWindow* q = open();
-        ResultWindow* result = pressReady(*forms, q); // 0: band 4
+        ResultWindow* result = pressReady(*registry, q); // 0: band 4
         const QString first = result->verdictLabel()->text();
         const qint64 icon = result->windowIcon().cacheKey();
         open();
         tick(q, boxes("yes", 12)); // 118: band 3
-        QCOMPARE(pressReady(*forms, q), result);
+        QCOMPARE(pressReady(*registry, q), result);
         QCOMPARE(q->scoreLabel()->text(), QStringLiteral("118"));
         QCOMPARE(result->verdictLabel()->text(), first);
         QCOMPARE(result->windowIcon().cacheKey(), icon);
@@ -602,22 +602,22 @@ private slots:
         QuestionnaireWindow* q = open();
         tick(q, {QStringLiteral("no9")});
         q->close();
-        QVERIFY(!forms->find(luck));
+        QVERIFY(!registry->find(luck));
         QVERIFY(!open()->box(QStringLiteral("no9"))->isChecked());
     }
 
     void menuOpensTheHappinessTest() {
-        auto* menu = forms->find(QStringLiteral("frmMain"));
+        auto* menu = registry->find(QStringLiteral("frmMain"));
         menu->findChild<QPushButton*>(QStringLiteral("cmdtst1"))->click();
         menu->findChild<QPushButton*>(QStringLiteral("cmdtst1"))->click();
-        QuestionnaireWindow* q = forms->find<QuestionnaireWindow>(luck);
+        QuestionnaireWindow* q = registry->find<QuestionnaireWindow>(luck);
         QVERIFY(q && q->isVisible());
         QCOMPARE(q->windowTitle(), QStringLiteral("Способны ли вы обрести счастие?"));
-        QCOMPARE(forms->loaded().size(), 2);
+        QCOMPARE(registry->loaded().size(), 2);
     }
     void nervesResultStartsWithoutIcon() {
         // Only a band gives it an icon; with no score to read it has none.
-        FormWindow* result = forms->load(QStringLiteral("frmNervRes"));
+        DesignedWindow* result = registry->load(QStringLiteral("frmNervRes"));
         QVERIFY(result->windowIcon().isNull());
         QVERIFY(control<QLabel>(result, "lblres")->text().isEmpty());
     }
@@ -630,7 +630,7 @@ private slots:
                                              QRegularExpression::UseUnicodePropertiesOption);
         QVERIFY(subject.match(reveal).hasMatch()); // the pattern itself finds the word
 
-        QuestionnaireWindow* q = openTest(*forms, QStringLiteral("frmSurp"));
+        QuestionnaireWindow* q = openTest(*registry, QStringLiteral("frmSurp"));
         QStringList shown{q->windowTitle()};
         for (QWidget* widget : q->findChildren<QWidget*>()) {
             shown << widget->accessibleName() << widget->toolTip();
@@ -645,7 +645,7 @@ private slots:
         const QStringList scoring = scoringBoxes(q->definition().answerKey);
         for (int answers : {0, 6, 11}) {
             tick(q, scoring.mid(0, answers));
-            ResultWindow* result = pressReady(*forms, q);
+            ResultWindow* result = pressReady(*registry, q);
             auto* label1 = control<QLabel>(result, "Label1");
             QCOMPARE(label1->text(), reveal);
             QCOMPARE(label1->font(), designFont(QStringLiteral("MS Sans Serif"), 8.25, Bold));
@@ -653,7 +653,7 @@ private slots:
             QVERIFY(!result->verdictLabel()->text().isEmpty());
             button(result, "OKButton")->click();
             settle();
-            openTest(*forms, QStringLiteral("frmSurp"));
+            openTest(*registry, QStringLiteral("frmSurp"));
         }
     }
 };

@@ -20,12 +20,12 @@ using namespace kavex::testkit;
 class ShellTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
 
-    FormWindow* splash() { return forms->find(QStringLiteral("frmSplash")); }
-    FormWindow* menu() { return forms->find(QStringLiteral("frmMain")); }
-    FormWindow* startSplash() {
-        FormWindow* window = forms->show(QStringLiteral("frmSplash"));
+    DesignedWindow* splash() { return registry->find(QStringLiteral("frmSplash")); }
+    DesignedWindow* menu() { return registry->find(QStringLiteral("frmMain")); }
+    DesignedWindow* startSplash() {
+        DesignedWindow* window = registry->show(QStringLiteral("frmSplash"));
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("splash not exposed");
         return window;
@@ -34,10 +34,10 @@ class ShellTest : public QObject {
 private slots:
     void init() {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        forms = freshForms();
+        registry = freshRegistry();
     }
     void cleanup() {
-        forms.reset();
+        registry.reset();
         settle();
     }
 
@@ -47,7 +47,7 @@ private slots:
     void handOverByTimerNeverEarly() {
         QElapsedTimer sinceBeforeCreation;
         sinceBeforeCreation.start();
-        QPointer<FormWindow> s = forms->show(QStringLiteral("frmSplash"));
+        QPointer<DesignedWindow> s = registry->show(QStringLiteral("frmSplash"));
         qint64 handedOverAt = -1; // when the hand-over hides the splash
         connect(s->windowHandle(), &QWindow::visibleChanged, this, [&](bool visible) {
             if (!visible && handedOverAt < 0)
@@ -66,28 +66,28 @@ private slots:
         QVERIFY2(handedOverAt >= 2000, qPrintable(QString::number(handedOverAt)));
         QVERIFY(!splash());
         QVERIFY(!s || !s->isVisible());
-        QCOMPARE(forms->loaded().size(), 1);
+        QCOMPARE(registry->loaded().size(), 1);
     }
 
     void handOverByFrameClickRunsOnce() {
-        QSignalSpy ended(forms.get(), &Forms::programEnded);
-        FormWindow* s = startSplash();
+        QSignalSpy ended(registry.get(), &WindowRegistry::programEnded);
+        DesignedWindow* s = startSplash();
         QPointer<QTimer> timer = control<QTimer>(s, "Timer1");
         // A corner of the frame, clear of every label and of the picture.
         clickAt(control(s, "Frame1"), QPoint(20, 200));
-        FormWindow* m = menu();
+        DesignedWindow* m = menu();
         QVERIFY(m);
         QVERIFY(m->isVisible());
         QVERIFY(!splash());
         // Stopped, so it never fires for a second hand-over.
         QVERIFY(!timer || !timer->isActive());
         QCOMPARE(menu(), m);
-        QCOMPARE(forms->loaded().size(), 1);
+        QCOMPARE(registry->loaded().size(), 1);
         QCOMPARE(ended.count(), 0);
     }
 
     void clicksOnLabelsAndPictureDoNothing() {
-        FormWindow* s = startSplash();
+        DesignedWindow* s = startSplash();
         for (const char* name : {"Label1", "Label2", "imgLogo", "lblVersion", "lblPlatform",
                                  "lblCopyright", "lblCompany"}) {
             clickAt(control(s, name));
@@ -136,8 +136,8 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(bool, ends);
-        QSignalSpy ended(forms.get(), &Forms::programEnded);
-        FormWindow* s = startSplash();
+        QSignalSpy ended(registry.get(), &WindowRegistry::programEnded);
+        DesignedWindow* s = startSplash();
         QTest::sendKeyEvent(QTest::Press, s, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ended.count(), ends ? 1 : 0);
         QCOMPARE(splash() == nullptr, ends);
@@ -147,7 +147,7 @@ private slots:
     // The splash has no title bar, yet a raised dialog border around its client area, so
     // that its edge shows on a light desktop.
     void splashHasARaisedBorder() {
-        FormWindow* s = startSplash();
+        DesignedWindow* s = startSplash();
         const QSize client = twipsSize(7380, 4245);
         const int border = (s->width() - client.width()) / 2;
         QVERIFY(border >= 2);
@@ -171,7 +171,7 @@ private slots:
     }
 
     void menuOpensWithHintAndFocus() {
-        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
         QVERIFY(QTest::qWaitForWindowActive(m));
         auto* menuWindow = qobject_cast<MainMenu*>(m);
         QVERIFY(menuWindow);
@@ -191,7 +191,7 @@ private slots:
     }
 
     void tabOrderFollowsTabIndexes() {
-        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
         QVERIFY(QTest::qWaitForWindowActive(m));
         // The controls in the table's order, which is the design's tab-index order with the
         // jokes picture last, and round to the first again.
@@ -259,7 +259,7 @@ private slots:
     }
     void jokesPictureFromTheKeyboard() {
         QFETCH(int, key);
-        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
         QVERIFY(QTest::qWaitForWindowActive(m));
         auto* picture = control(m, "imgpric");
         // Where the design puts it, and a click leaves the focus where it was.
@@ -267,19 +267,19 @@ private slots:
         QCOMPARE(picture->focusPolicy(), Qt::TabFocus);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), picture);
-        QVERIFY(!forms->find(QStringLiteral("frmpric")));
+        QVERIFY(!registry->find(QStringLiteral("frmpric")));
         QTest::keyClick(picture, Qt::Key(key));
-        QTRY_VERIFY(forms->find(QStringLiteral("frmpric")));
-        QVERIFY(forms->find(QStringLiteral("frmpric"))->isVisible());
+        QTRY_VERIFY(registry->find(QStringLiteral("frmpric")));
+        QVERIFY(registry->find(QStringLiteral("frmpric"))->isVisible());
         // Any other key does nothing.
-        forms->unload(QStringLiteral("frmpric"));
+        registry->unload(QStringLiteral("frmpric"));
         QTest::keyClick(picture, Qt::Key_A);
         QTest::qWait(50);
-        QVERIFY(!forms->find(QStringLiteral("frmpric")));
+        QVERIFY(!registry->find(QStringLiteral("frmpric")));
     }
 
     void hoverTable() {
-        auto* m = qobject_cast<MainMenu*>(forms->show(QStringLiteral("frmMain")));
+        auto* m = qobject_cast<MainMenu*>(registry->show(QStringLiteral("frmMain")));
         QVERIFY(QTest::qWaitForWindowExposed(m));
         auto* lbla = control<QLabel>(m, "lbla");
         const QString hint = m->hoverHelp()->restingText();
@@ -316,27 +316,27 @@ private slots:
     }
 
     void oneInstancePerWindow() {
-        FormWindow* first = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* first = registry->show(QStringLiteral("frmMain"));
         first->hide();
-        QCOMPARE(forms->show(QStringLiteral("frmMain")), first);
+        QCOMPARE(registry->show(QStringLiteral("frmMain")), first);
         QVERIFY(first->isVisible());
-        QCOMPARE(forms->loaded().size(), 1);
+        QCOMPARE(registry->loaded().size(), 1);
         // Unloading forgets the instance; the next show builds a new one from its design.
-        FormWindow* splashWindow = forms->show(QStringLiteral("frmSplash"));
-        forms->unload(QStringLiteral("frmSplash"));
-        QVERIFY(!forms->find(QStringLiteral("frmSplash")));
+        DesignedWindow* splashWindow = registry->show(QStringLiteral("frmSplash"));
+        registry->unload(QStringLiteral("frmSplash"));
+        QVERIFY(!registry->find(QStringLiteral("frmSplash")));
         QVERIFY(!splashWindow->isVisible());
-        QPointer<FormWindow> gone = splashWindow;
+        QPointer<DesignedWindow> gone = splashWindow;
         settle();
         QVERIFY(!gone);
-        QVERIFY(forms->show(QStringLiteral("frmSplash")));
-        QCOMPARE(forms->loaded().size(), 2);
+        QVERIFY(registry->show(QStringLiteral("frmSplash")));
+        QCOMPARE(registry->loaded().size(), 2);
     }
 
     void hiddenWindowComesBackAsItWas() {
         // Left hidden a while, a window comes back as the same native window in the same
         // place, its controls holding what they held.
-        FormWindow* q = forms->show(QStringLiteral("frmLuck"));
+        DesignedWindow* q = registry->show(QStringLiteral("frmLuck"));
         QVERIFY(QTest::qWaitForWindowExposed(q));
         const QPoint where = q->pos();
         const WId native = q->winId();
@@ -344,7 +344,7 @@ private slots:
         yes1->setChecked(true);
         q->hide();
         QTest::qWait(400);
-        QCOMPARE(forms->show(QStringLiteral("frmLuck")), q);
+        QCOMPARE(registry->show(QStringLiteral("frmLuck")), q);
         QVERIFY(QTest::qWaitForWindowExposed(q));
         QCOMPARE(q->winId(), native);
         QCOMPARE(q->pos(), where);
@@ -355,7 +355,7 @@ private slots:
         // Esc presses "Отмена", which hides the happiness test, but not when the press is a
         // repeat of a key held down: one the event says is repeated, or one whose release
         // came at the same server time.
-        FormWindow* q = forms->show(QStringLiteral("frmLuck"));
+        DesignedWindow* q = registry->show(QStringLiteral("frmLuck"));
         QVERIFY(QTest::qWaitForWindowExposed(q));
         auto key = [&](QEvent::Type type, quint64 time, bool repeated = false) {
             QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeated);
@@ -371,24 +371,24 @@ private slots:
         key(QEvent::KeyRelease, 0);
         key(QEvent::KeyPress, 0);
         QVERIFY(!q->isVisible());
-        forms->show(QStringLiteral("frmLuck"));
+        registry->show(QStringLiteral("frmLuck"));
         key(QEvent::KeyPress, 2500);
         QVERIFY(!q->isVisible());
     }
 
     void exitEndsAtOnce() {
-        QSignalSpy ended(forms.get(), &Forms::programEnded);
-        FormWindow* m = forms->show(QStringLiteral("frmMain"));
-        QPointer<FormWindow> other = forms->show(QStringLiteral("frmSplash"));
+        QSignalSpy ended(registry.get(), &WindowRegistry::programEnded);
+        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
+        QPointer<DesignedWindow> other = registry->show(QStringLiteral("frmSplash"));
         QTest::mouseClick(control<QPushButton>(m, "Command1"), Qt::LeftButton);
         QCOMPARE(ended.count(), 1);
-        QVERIFY(forms->loaded().isEmpty());
+        QVERIFY(registry->loaded().isEmpty());
         QVERIFY(!m->isVisible());
         QVERIFY(!other->isVisible());
     }
 
     void menuIgnoresCloseRequests() {
-        FormWindow* m = forms->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
         QVERIFY(!m->close());
         QCOMPARE(menu(), m);
         QVERIFY(m->isVisible());

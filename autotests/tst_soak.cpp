@@ -5,6 +5,7 @@
 
 #include "gui/extras/jokesviewer.h"
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/questionnaires/resultwindow.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
 #include "testkit.h"
@@ -95,14 +96,14 @@ class SoakTest : public QObject {
     // opened and closed the way its user would (each test answered and its result seen),
     // and the exit button ends it.
     void run() {
-        auto forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(emptyDir.path()));
-        QSignalSpy ended(forms.get(), &Forms::programEnded);
-        auto* splash = qobject_cast<SplashWindow*>(forms->show(QStringLiteral("frmSplash")));
+        auto registry = freshRegistry();
+        addJokesViewer(*registry, emptyDir.path());
+        QSignalSpy ended(registry.get(), &WindowRegistry::programEnded);
+        auto* splash = qobject_cast<SplashWindow*>(registry->show(QStringLiteral("frmSplash")));
         QVERIFY(splash);
         opened.insert(splash->objectName());
         splash->onFrameClicked();
-        FormWindow* menu = forms->find(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->find(QStringLiteral("frmMain"));
         QVERIFY(menu);
         opened.insert(menu->objectName());
 
@@ -114,7 +115,7 @@ class SoakTest : public QObject {
             }
             const QString& form = entry.window;
             clickAt(control(menu, qPrintable(entry.control)));
-            FormWindow* window = forms->find(form);
+            DesignedWindow* window = registry->find(form);
             QVERIFY2(window && window->isVisible(), qPrintable(form));
             opened.insert(window->objectName());
             if (auto* questionnaire = qobject_cast<QuestionnaireWindow*>(window)) {
@@ -123,35 +124,35 @@ class SoakTest : public QObject {
                 questionnaire->syncAnswerPairs();
                 clickAt(control(questionnaire, "OKButton"));
                 const QString resultName = questionnaire->definition().result.windowKey;
-                auto* result = forms->find<ResultWindow>(resultName);
+                auto* result = registry->find<ResultWindow>(resultName);
                 QVERIFY2(result && result->isVisible(), qPrintable(resultName));
                 opened.insert(resultName);
                 result->dismiss();
                 settle();
-                if (FormWindow* still = forms->find(form))
+                if (DesignedWindow* still = registry->find(form))
                     still->close(); // its close box
             } else {
                 window->close(); // its close box
             }
             settle();
-            QVERIFY2(!forms->find(form), qPrintable(form));
+            QVERIFY2(!registry->find(form), qPrintable(form));
         }
 
         clickAt(control(menu, qPrintable(exitButton)));
         settle();
         QCOMPARE(ended.count(), 1);
-        QVERIFY(forms->loaded().isEmpty());
+        QVERIFY(registry->loaded().isEmpty());
     }
 
     // Opens the viewer from the menu on the sample file and closes it with "OK".
-    void viewerOnce(Forms& forms, FormWindow* menu) {
+    void viewerOnce(WindowRegistry& registry, DesignedWindow* menu) {
         clickAt(control(menu, "imgpric"));
-        auto* viewer = forms.find<JokesViewer>(QStringLiteral("frmpric"));
+        auto* viewer = registry.find<JokesViewer>(QStringLiteral("frmpric"));
         QVERIFY(viewer && viewer->isVisible());
         QVERIFY(viewer->state().tips.contains(control<QLabel>(viewer, "lblTipText")->text()));
         clickAt(control(viewer, "cmdOK"));
         settle();
-        QVERIFY(!forms.find(QStringLiteral("frmpric")));
+        QVERIFY(!registry.find(QStringLiteral("frmpric")));
     }
 
 private slots:
@@ -182,9 +183,9 @@ private slots:
         }
         const qint64 residentAfter = residentKiB(), heapAfter = heapBytes();
         QCOMPARE(QApplication::allWidgets().size(), widgets);
-        Forms forms;
-        registerWindows(forms);
-        QCOMPARE(opened.size(), forms.names().size()); // every window of the program
+        WindowRegistry registry;
+        registerWindows(registry);
+        QCOMPARE(opened.size(), registry.names().size()); // every window of the program
         qInfo("%d runs opening and closing %lld windows each: resident %lld KiB before, %lld KiB "
               "after (%+lld KiB); heap in use %+lld bytes",
               rounds, qlonglong(opened.size()), residentBefore, residentAfter,
@@ -201,23 +202,23 @@ private slots:
     }
 
     void viewerAThousandTimes() {
-        auto forms = freshForms();
-        forms->add(QStringLiteral("frmpric"), JokesViewer::factory(sampleDir));
-        FormWindow* menu = forms->show(QStringLiteral("frmMain"));
+        auto registry = freshRegistry();
+        addJokesViewer(*registry, sampleDir);
+        DesignedWindow* menu = registry->show(QStringLiteral("frmMain"));
         QVERIFY(menu);
         clickAt(control(menu, "imgpric"));
-        auto* viewer = forms->find<JokesViewer>(QStringLiteral("frmpric"));
+        auto* viewer = registry->find<JokesViewer>(QStringLiteral("frmpric"));
         QVERIFY(viewer);
-        const TipsState& state = viewer->state(); // outlives every viewer window
+        const JokesState& state = viewer->state(); // outlives every viewer window
         clickAt(control(viewer, "cmdOK"));
         settle();
         for (int i = 1; i < warmUp; ++i)
-            viewerOnce(*forms, menu);
+            viewerOnce(*registry, menu);
 
         const qint64 tipsBefore = state.tips.size(), listBefore = state.tips.bytesHeld();
         const qint64 residentBefore = residentKiB(), heapBefore = heapBytes();
         for (int i = 0; i < rounds; ++i) {
-            viewerOnce(*forms, menu);
+            viewerOnce(*registry, menu);
             if (QTest::currentTestFailed()) {
                 qWarning("in opening %d", i);
                 return;

@@ -3,7 +3,7 @@
 // jokes and the manual pages keep together what Russian typography keeps on one line.
 
 #include "core/tipsfile.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/hoverhelp.h"
 #include "testkit.h"
 #include "textfit.h"
@@ -219,14 +219,14 @@ private slots:
     void wrappedTextsKeepWordsTogether_data() { addRowPerWindow(); }
     void wrappedTextsKeepWordsTogether() {
         QFETCH(QString, form);
-        const auto forms = freshForms();
-        for (const TextInBox& item : textsOf(*forms, form)) {
+        const auto registry = freshRegistry();
+        for (const TextInBox& item : textsOf(*registry, form)) {
             if (!item.label->wordWrap())
                 continue; // one line: nothing to break
             const QString marked = breaksBadly(item.text);
             QVERIFY2(marked.isEmpty(), qPrintable(item.where() + QStringLiteral(": ") + marked));
         }
-        forms->end();
+        registry->end();
         settle();
     }
 
@@ -243,8 +243,8 @@ private slots:
     void everyTextFits_data() { addRowPerWindow(); }
     void everyTextFits() {
         QFETCH(QString, form);
-        const auto forms = freshForms();
-        for (const TextInBox& item : textsOf(*forms, form)) {
+        const auto registry = freshRegistry();
+        for (const TextInBox& item : textsOf(*registry, form)) {
             QVERIFY2(!item.text.trimmed().isEmpty(),
                      qPrintable(item.where() + QStringLiteral(": empty text")));
             QVERIFY2(QFontInfo(item.label->font()).exactMatch() ||
@@ -253,7 +253,7 @@ private slots:
             QVERIFY2(fits(item),
                      qPrintable(item.where() + QStringLiteral(" does not fit: ") + item.text));
         }
-        forms->end();
+        registry->end();
         settle();
     }
 };

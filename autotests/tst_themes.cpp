@@ -109,7 +109,7 @@ public:
 private:
     QPalette m_desktop;
     QString m_scenario = qEnvironmentVariable("KAVEX_THEME_SCENARIO");
-    std::unique_ptr<Forms> forms;
+    std::unique_ptr<WindowRegistry> registry;
     double m_lowest = 100;
     QString m_lowestWhere;
 
@@ -123,10 +123,10 @@ private slots:
         QCOMPARE(loadedGtk(), expected.gtk);
     }
 
-    void init() { forms = freshForms(); }
+    void init() { registry = freshRegistry(); }
     void cleanup() {
-        forms->end();
-        forms.reset();
+        registry->end();
+        registry.reset();
         settle();
     }
     void cleanupTestCase() {
@@ -139,7 +139,7 @@ private slots:
     void everyTextIsReadable_data() { addRowPerWindow(); }
     void everyTextIsReadable() {
         QFETCH(QString, form);
-        FormWindow* window = forms->show(form);
+        DesignedWindow* window = registry->show(form);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(luminance(window->palette().color(QPalette::Window).rgb()) > 0.5);
@@ -172,7 +172,7 @@ private slots:
         QPalette dark(Qt::white, QColor(32, 35, 38));
         dark.setColor(QPalette::Text, Qt::white);
         QApplication::setPalette(dark);
-        auto* viewer = forms->show(QStringLiteral("frmpric"));
+        auto* viewer = registry->show(QStringLiteral("frmpric"));
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         auto* joke = control<QLabel>(viewer, "lblTipText");
         QVERIFY(joke);

@@ -1,5 +1,6 @@
 // The jokes file reader: how bytes become jokes, and which paths count as a readable file.
 
+#include "core/jokelist.h"
 #include "core/tipsfile.h"
 
 #include <QDir>

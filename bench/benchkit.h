@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the bench programs that run Kavex's own windows: start it as main() does, wait
 // for a window's first paint on the X server, and sum up timings.
-#include "gui/shell/forms.h"
+#include "gui/shell/windowregistry.h"
 #include "gui/windows.h"
 
 #include <QApplication>
@@ -100,15 +100,15 @@ inline double nsToMs(qint64 ns) {
 
 // Kavex as main() starts it, then the hand-over to the menu as a click on the splash does it.
 struct Kavex {
-    kavex::Forms forms;
+    kavex::WindowRegistry registry;
     Kavex() {
         QApplication::setQuitOnLastWindowClosed(false);
         kavex::installAccessibility();
-        kavex::registerWindows(forms);
+        kavex::registerWindows(registry);
     }
-    kavex::FormWindow* showAndPaint(const QString& name) {
+    kavex::DesignedWindow* showAndPaint(const QString& name) {
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == name; });
-        kavex::FormWindow* window = forms.show(name);
+        kavex::DesignedWindow* window = registry.show(name);
         if (!window || !waitUntil([&] { return painted.count() > 0; })) {
             fprintf(stderr, "bench: %s did not paint\n", qPrintable(name));
             std::exit(1);

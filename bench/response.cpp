@@ -10,6 +10,7 @@
 #include "benchkit.h"
 
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/questionnaires/resultwindow.h"
 #include "gui/shell/hoverhelp.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
@@ -81,13 +82,13 @@ int main(int argc, char* argv[]) {
     Kavex kavex;
     kavex.showAndPaint(QStringLiteral("frmSplash"));
     PaintWatch menuPainted([](QWidget* w) { return w->objectName() == u"frmMain"; });
-    kavex.forms.find<kavex::SplashWindow>(QStringLiteral("frmSplash"))->onFrameClicked();
+    kavex.registry.find<kavex::SplashWindow>(QStringLiteral("frmSplash"))->onFrameClicked();
     if (!waitUntil([&] { return menuPainted.count() > 0; }))
         fail("the menu did not paint");
     settle(100);
 
     // Hover: from one menu button to the next, each time a new description.
-    auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
+    auto* menu = kavex.registry.find<kavex::MainMenu>(QStringLiteral("frmMain"));
     QLabel* lbla = menu->hoverHelp()->label();
     QList<QPushButton*> buttons;
     for (QPushButton* button : menu->findChildren<QPushButton*>())
@@ -146,7 +147,7 @@ int main(int argc, char* argv[]) {
         readyMs.push_back(nsToMs(clock.nsecsElapsed() - start));
         readyCpu.push_back(threadCpuMs() - cpuStart);
 
-        auto* result = kavex.forms.find<kavex::ResultWindow>(resultName);
+        auto* result = kavex.registry.find<kavex::ResultWindow>(resultName);
         if (!result || !result->isVisible() || questionnaire->isVisible())
             fail("Готов! did not hand over to the result window");
         result->dismiss();

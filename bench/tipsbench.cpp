@@ -10,6 +10,7 @@
 //       times, for each file: reading it into memory alone (QFile::readAll), reading and
 //       indexing it as the viewer does (readTipsFile), and reading, indexing and decoding
 //       the joke to show (readTipsFile, JokeList::append, JokeList::at).
+#include "core/jokelist.h"
 #include "core/tipsfile.h"
 
 #include <QByteArray>

@@ -22,6 +22,7 @@
 #include "gui/extras/jokesviewer.h"
 #include "gui/posture/posturereader.h"
 #include "gui/questionnaires/questionnairewindow.h"
+#include "gui/questionnaires/resultwindow.h"
 #include "gui/shell/mainmenu.h"
 #include "gui/shell/splashwindow.h"
 
@@ -59,7 +60,7 @@ long wakeups() {
 
 // Does what a menu control does and waits for the window it opens to paint.
 void openFromMenu(Kavex& kavex, const QString& window) {
-    auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
+    auto* menu = kavex.registry.find<kavex::MainMenu>(QStringLiteral("frmMain"));
     PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == window; });
     menu->open(window);
     if (!waitUntil([&] { return painted.count() > 0; })) {
@@ -72,7 +73,7 @@ void openFromMenu(Kavex& kavex, const QString& window) {
 void startToMenu(Kavex& kavex) {
     kavex.showAndPaint(QStringLiteral("frmSplash"));
     PaintWatch menuPainted([](QWidget* w) { return w->objectName() == u"frmMain"; });
-    kavex.forms.find<kavex::SplashWindow>(QStringLiteral("frmSplash"))->onFrameClicked();
+    kavex.registry.find<kavex::SplashWindow>(QStringLiteral("frmSplash"))->onFrameClicked();
     if (!waitUntil([&] { return menuPainted.count() > 0; })) {
         fprintf(stderr, "kavex-tour: the menu did not paint\n");
         std::exit(1);
@@ -91,12 +92,13 @@ int footprint(bool leaveOpen, const char* smapsFile) {
     const auto close = [&](const QString& name, auto handler) {
         if (leaveOpen)
             return;
-        (kavex.forms.find<std::remove_pointer_t<decltype(handler.first)>>(name)->*handler.second)();
+        (kavex.registry.find<std::remove_pointer_t<decltype(handler.first)>>(name)
+             ->*handler.second)();
         settle(userPause);
     };
     for (const char* name : testButtons) {
         openFromMenu(kavex, QLatin1String(name));
-        auto* questionnaire = kavex.forms.find<kavex::QuestionnaireWindow>(QLatin1String(name));
+        auto* questionnaire = kavex.registry.find<kavex::QuestionnaireWindow>(QLatin1String(name));
         const QString result = questionnaire->definition().result.windowKey;
         PaintWatch painted([&](QWidget* w) { return w->isWindow() && w->objectName() == result; });
         settle(userPause);
@@ -124,7 +126,7 @@ int footprint(bool leaveOpen, const char* smapsFile) {
           std::pair{static_cast<kavex::JokesViewer*>(nullptr), &kavex::JokesViewer::dismiss});
     settle(200);
 
-    const auto loaded = kavex.forms.loaded();
+    const auto loaded = kavex.registry.loaded();
     const auto visible = std::count_if(loaded.begin(), loaded.end(),
                                        [](const QWidget* w) { return w->isVisible(); });
     writeSmaps(smapsFile);
@@ -175,7 +177,7 @@ long residentKB(const char* field) {
 int jokes(int openings) {
     Kavex kavex;
     startToMenu(kavex);
-    auto* menu = kavex.forms.find<kavex::MainMenu>(QStringLiteral("frmMain"));
+    auto* menu = kavex.registry.find<kavex::MainMenu>(QStringLiteral("frmMain"));
     std::vector<double> times;
     long firstKB = 0;
     for (int i = 1; i <= openings; ++i) {
@@ -194,7 +196,7 @@ int jokes(int openings) {
         roundTrip();
         times.push_back(nsToMs(clock.nsecsElapsed()));
         settle(100);
-        kavex.forms.find<kavex::JokesViewer>(QStringLiteral("frmpric"))->dismiss();
+        kavex.registry.find<kavex::JokesViewer>(QStringLiteral("frmpric"))->dismiss();
         settle(100);
         const long kb = residentKB("VmRSS");
         if (i == 1)

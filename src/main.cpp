@@ -1,5 +1,5 @@
 #include "gui/shell/desktoplook.h"
-#include "gui/shell/forms.h"
+#include "gui/shell/windowregistry.h"
 #include "gui/windowkeys.h"
 #include "gui/windows.h"
 
@@ -23,10 +23,10 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     kavex::installAccessibility();
-    kavex::Forms forms;
-    kavex::registerWindows(forms);
-    QObject::connect(&forms, &kavex::Forms::programEnded, &app, &QApplication::quit,
+    kavex::WindowRegistry registry;
+    kavex::registerWindows(registry);
+    QObject::connect(&registry, &kavex::WindowRegistry::programEnded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    forms.show(kavex::windows::Splash);
+    registry.show(kavex::windows::Splash);
     return app.exec();
 }

@@ -34,25 +34,25 @@ QString missing(const QString& form, const QString& key) {
 }
 } // namespace
 
-FormText::FormText(const QString& form) : m_form(form), m_object(loadForm(form)) {}
+WindowTexts::WindowTexts(const QString& form) : m_form(form), m_object(loadForm(form)) {}
 
-FormText::FormText(const QString& where, const QJsonObject& object)
+WindowTexts::WindowTexts(const QString& where, const QJsonObject& object)
     : m_form(where), m_object(object) {}
 
-FormText FormText::resultOf(const QString& questionnaire) {
-    const FormText texts(questionnaire);
+WindowTexts WindowTexts::resultOf(const QString& questionnaire) {
+    const WindowTexts texts(questionnaire);
     const QJsonValue result = texts.m_object.value(u"result"_s);
     if (!result.isObject())
         missing(questionnaire, u"result"_s);
-    return FormText(questionnaire + u"/result"_s, result.toObject());
+    return WindowTexts(questionnaire + u"/result"_s, result.toObject());
 }
 
-QString FormText::operator[](const QString& key) const {
+QString WindowTexts::operator[](const QString& key) const {
     const QJsonValue value = m_object.value(key);
     return value.isString() ? value.toString() : missing(m_form, key);
 }
 
-QStringList FormText::list(const QString& key) const {
+QStringList WindowTexts::list(const QString& key) const {
     const QJsonValue value = m_object.value(key);
     if (!value.isArray()) {
         missing(m_form, key);
@@ -64,7 +64,7 @@ QStringList FormText::list(const QString& key) const {
     return texts;
 }
 
-QList<QStringList> FormText::rows(const QString& key) const {
+QList<QStringList> WindowTexts::rows(const QString& key) const {
     const QJsonValue value = m_object.value(key);
     if (!value.isArray()) {
         missing(m_form, key);
@@ -80,7 +80,7 @@ QList<QStringList> FormText::rows(const QString& key) const {
     return rows;
 }
 
-QString FormText::in(const QString& section, const QString& key) const {
+QString WindowTexts::in(const QString& section, const QString& key) const {
     const QJsonValue value = m_object.value(section).toObject().value(key);
     return value.isString() ? value.toString() : missing(m_form, section + u'/' + key);
 }

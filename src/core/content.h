@@ -9,11 +9,11 @@
 
 namespace kavex {
 
-class FormText {
+class WindowTexts {
 public:
-    explicit FormText(const QString& form);
+    explicit WindowTexts(const QString& form);
     // The texts of a questionnaire's result window.
-    static FormText resultOf(const QString& questionnaire);
+    static WindowTexts resultOf(const QString& questionnaire);
 
     // The text of a key; a missing key is reported and reads as empty.
     QString operator[](const QString& key) const;
@@ -24,7 +24,7 @@ public:
     QString in(const QString& section, const QString& key) const;
 
 private:
-    FormText(const QString& where, const QJsonObject& object);
+    WindowTexts(const QString& where, const QJsonObject& object);
 
     QString m_form;
     QJsonObject m_object;

@@ -32,7 +32,7 @@ constexpr FontStyle operator|(FontStyle a, FontStyle b) {
 
 // How a window looks and where it goes, straight from its design (twips). Its caption is
 // the "caption" text of the window (content/text/<window>.json); a borderless one has none.
-struct FormDesign {
+struct WindowDesign {
     enum class Border { None, FixedSingle, FixedDialog, Sizable };
     enum class Placement { Design, Centred, System };
 

@@ -21,7 +21,7 @@ QStringList pairsThenButtons(int pairs) {
     return answerPairs(pairs) + QStringList{u"CancelButton"_s, u"OKButton"_s};
 }
 
-FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
+WindowDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
     return {.client = {clientWidth, clientHeight}, .position = {2760, 3750}, .icon = icon};
 }
 

@@ -47,7 +47,7 @@ struct FixedLabel {
 
 struct ResultDefinition {
     QString windowKey;
-    FormDesign frame; // caption comes from the texts
+    WindowDesign frame; // caption comes from the texts
     const char* verdictLabel = "lblres";
     Place verdictPlace;
     FontChoice verdictFont{9.75, Italic};
@@ -62,7 +62,7 @@ struct ResultDefinition {
 
 struct QuestionnaireDefinition {
     QString windowKey;
-    FormDesign frame;
+    WindowDesign frame;
     Place instruction;
     FontChoice instructionFont{8.25, Bold};
     int headerTop = 480;
@@ -86,6 +86,6 @@ QStringList buttonsThenPairs(int pairs);
 QStringList pairsThenButtons(int pairs);
 
 // The frame every questionnaire and result window shares unless its definition says otherwise.
-FormDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon = {});
+WindowDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon = {});
 
 } // namespace kavex

@@ -8,7 +8,7 @@ namespace kavex {
 
 QuestionnaireText QuestionnaireText::load(const QString& window,
                                           const QStringList& questionLabels) {
-    const FormText text(window);
+    const WindowTexts text(window);
     QuestionnaireText texts{.instruction = text[u"Label2"_s],
                             .columns = text[u"Label3"_s],
                             .ready = text[u"OKButton"_s],
@@ -20,7 +20,7 @@ QuestionnaireText QuestionnaireText::load(const QString& window,
 
 ResultText ResultText::load(const QString& questionnaire, const QString& closeButton,
                             const QString& fixedLabel) {
-    const FormText text = FormText::resultOf(questionnaire);
+    const WindowTexts text = WindowTexts::resultOf(questionnaire);
     return {.verdicts = text.list(u"verdicts"_s),
             .close = text[closeButton],
             .fixedLabel = fixedLabel.isEmpty() ? QString() : text[fixedLabel]};

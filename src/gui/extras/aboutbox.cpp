@@ -3,7 +3,7 @@
 
 #include "core/content.h"
 #include "gui/shell/controls.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/pictures.h"
 
 #include <QLabel>
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-FormDesign aboutDesign() {
+WindowDesign aboutDesign() {
     return {.client = {5730, 4200}, .position = {2340, 1935}, .icon = u"eye.svg"_s};
 }
 
@@ -38,8 +38,8 @@ private:
 
 } // namespace
 
-AboutBox::AboutBox() : FormWindow(windows::AboutBox, aboutDesign()) {
-    const FormText text(windows::AboutBox);
+AboutBox::AboutBox() : DesignedWindow(windows::AboutBox, aboutDesign()) {
+    const WindowTexts text(windows::AboutBox);
 
     auto* icon = new Picture(u"eye.svg"_s, PictureFit::Natural, this);
     icon->setObjectName(u"picIcon"_s);

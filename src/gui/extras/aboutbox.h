@@ -1,11 +1,11 @@
 #pragma once
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 namespace kavex {
 
 // The about box: name and version, author, what the tests are for, and "OK".
-class AboutBox : public FormWindow {
+class AboutBox : public DesignedWindow {
     Q_OBJECT
 public:
     AboutBox();

@@ -5,7 +5,7 @@
 #include "core/settings.h"
 #include "gui/shell/announcer.h"
 #include "gui/shell/controls.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/pictures.h"
 
 #include <QCoreApplication>
@@ -25,9 +25,9 @@ namespace kavex {
 namespace {
 const QString form = windows::JokesViewer;
 
-FormDesign viewerDesign() {
+WindowDesign viewerDesign() {
     return {.client = {5415, 3285},
-            .border = FormDesign::Border::Sizable,
+            .border = WindowDesign::Border::Sizable,
             .position = {2370, 2400},
             .taskbar = true,
             .icon = u"house-car.svg"_s};
@@ -51,14 +51,9 @@ QLabel* addWhiteLabel(QWidget* parent, const char* name, const QRect& where) {
 
 } // namespace
 
-Forms::Factory JokesViewer::factory(const QString& directory) {
-    auto state = std::make_shared<TipsState>();
-    return [state, directory] { return new JokesViewer(state, directory); };
-}
-
-JokesViewer::JokesViewer(std::shared_ptr<TipsState> state, const QString& directory)
-    : FormWindow(form, viewerDesign()), m_state(std::move(state)), m_directory(directory) {
-    const FormText text(form);
+JokesViewer::JokesViewer(std::shared_ptr<JokesState> state, const QString& directory)
+    : DesignedWindow(form, viewerDesign()), m_state(std::move(state)), m_directory(directory) {
+    const WindowTexts text(form);
     const auto accessible = [&](const char* name) {
         return text.in(u"accessible"_s, QLatin1String(name));
     };
@@ -110,16 +105,16 @@ void JokesViewer::onLoad() {
     case TipsFile::Status::Loaded:
         break;
     case TipsFile::Status::Missing:
-        showText(FormText(form)[u"notFound"_s]);
+        showText(WindowTexts(form)[u"notFound"_s]);
         break;
     case TipsFile::Status::Unreadable:
-        showText(FormText(form)[u"unreadable"_s].arg(QDir::toNativeSeparators(path), why));
+        showText(WindowTexts(form)[u"unreadable"_s].arg(QDir::toNativeSeparators(path), why));
         break;
     }
 }
 
 QString JokesViewer::reasonText(const TipsFile& file) {
-    const FormText text(form);
+    const WindowTexts text(form);
     const auto reason = [&](const char* key) { return text.in(u"reasons"_s, QLatin1String(key)); };
     const auto withDetail = [&](const char* key) {
         return file.detail.isEmpty() ? reason(key) : u"%1 (%2)"_s.arg(reason(key), file.detail);
@@ -188,7 +183,7 @@ void JokesViewer::dismiss() {
 }
 
 QList<std::pair<QLabel*, QString>> JokesViewer::runTimeTexts() const {
-    return {{m_jokeText, FormText(form)[u"notFound"_s]}};
+    return {{m_jokeText, WindowTexts(form)[u"notFound"_s]}};
 }
 
 } // namespace kavex

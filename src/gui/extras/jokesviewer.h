@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/jokelist.h"
 #include "core/tipsfile.h"
-#include "gui/shell/forms.h"
+#include "gui/shell/designedwindow.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -15,24 +16,20 @@ namespace kavex {
 class Announcer;
 
 // What the jokes viewer keeps for the whole run. The window is built afresh on every opening;
-// this outlives it, held by the registry's factory for the viewer.
-struct TipsState {
+// this outlives it, held by the viewer's entry in the registry (addJokesViewer).
+struct JokesState {
     JokeList tips;      // every line read so far, in order; position n is tips.at(n - 1)
     qint32 current = 0; // position of the joke on show; 0 before the first pick
     QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
 };
 
 // The jokes viewer: a random line of TIPOFDAY.TXT at a time, "Следующий" for another.
-class JokesViewer : public FormWindow {
+class JokesViewer : public DesignedWindow {
     Q_OBJECT
 public:
-    // The viewer's entry for the registry, with a fresh, empty TipsState that every window it
-    // makes shares. directory: where TIPOFDAY.TXT is looked for; empty means the user's own
-    // file, else the one beside the program's executable (tipsFilePath; tests point it
-    // elsewhere).
-    static Forms::Factory factory(const QString& directory = {});
-
-    JokesViewer(std::shared_ptr<TipsState> state, const QString& directory);
+    // directory: where TIPOFDAY.TXT is looked for; empty means the user's own file, else the
+    // one beside the program's executable (tipsFilePath; tests point it elsewhere).
+    JokesViewer(std::shared_ptr<JokesState> state, const QString& directory);
 
     void onLoad() override;
 
@@ -47,7 +44,7 @@ public:
     // "OK": unloads the window.
     void dismiss();
 
-    const TipsState& state() const { return *m_state; }
+    const JokesState& state() const { return *m_state; }
     QString tipsPath() const;
 
     // Why a jokes file could not be read, in words for the text area.
@@ -63,7 +60,7 @@ private:
     void pickJoke();
     void showText(const QString& text);
 
-    std::shared_ptr<TipsState> m_state;
+    std::shared_ptr<JokesState> m_state;
     QString m_directory;
     QLabel* m_jokeText;
     QWidget* m_board = nullptr; // the picture box that holds the joke

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace kavex {
 
-struct FormDesign;
+struct WindowDesign;
 
 inline bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -25,7 +25,7 @@ inline bool onWayland() {
 // Says to an X11 window manager what the window's design says and Qt cannot: its frame's
 // buttons and whether it has a taskbar button. Call it before each mapping: a window
 // manager forgets a withdrawn window's states. Does nothing off X11.
-void describeToWindowManager(const QWidget* window, const FormDesign& design);
+void describeToWindowManager(const QWidget* window, const WindowDesign& design);
 
 // Asks the window manager again, once the window is mapped, to keep it out of the taskbar
 // and pager: one that was still withdrawing it from its last hide may have dropped the

@@ -2,7 +2,7 @@
 #include "gui/windowkeys.h"
 
 #include "core/content.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/hoverhelp.h"
 
 #include <QAccessibleWidget>
@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-FormDesign readerDesign() {
+WindowDesign readerDesign() {
     return {.client = {6030, 5610}, .position = {2760, 3750}, .icon = u"toilet.svg"_s};
 }
 
@@ -70,8 +70,8 @@ QAccessibleInterface* postureBoxAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-PostureReader::PostureReader() : FormWindow(windows::PostureReader, readerDesign()) {
-    const FormText text(windows::PostureReader);
+PostureReader::PostureReader() : DesignedWindow(windows::PostureReader, readerDesign()) {
+    const WindowTexts text(windows::PostureReader);
 
     // The heading: the instruction at rest, a posture's qualities while it is pointed at or
     // has the focus.

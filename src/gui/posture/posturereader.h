@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 class QAccessibleInterface;
 
@@ -10,7 +10,7 @@ class HoverHelp;
 
 // The posture reader: eight ways of sitting; the pointer over one (or the focus
 // on it) shows its qualities in the heading.
-class PostureReader : public FormWindow {
+class PostureReader : public DesignedWindow {
     Q_OBJECT
 public:
     PostureReader();

@@ -1,10 +1,8 @@
 #include "gui/questionnaires/questionnairewindow.h"
 
-#include "core/content.h"
+#include "gui/questionnaires/layout.h"
 #include "gui/shell/controls.h"
-#include "gui/shell/design.h"
-#include "gui/shell/forms.h"
-#include "gui/shell/pictures.h"
+#include "gui/shell/fonts.h"
 #include "questionnaires/texts.h"
 
 #include <QPushButton>
@@ -32,17 +30,10 @@ constexpr int yesLeft = 4560, noLeft = 6000, boxWidth = 1215, boxHeight = 495;
 constexpr int firstYesWidth = 375, firstNoWidth = 735;
 constexpr int buttonWidth = 1215, buttonHeight = 255; // "Готов!" and "Отмена"
 constexpr int pollInterval = 500;                     // ms, between pair checks
-
-QRect placeRect(const Place& p) {
-    return twipsRect(p.left, p.top, p.width, p.height);
-}
-QFont fontOf(const FontChoice& f) {
-    return designFont(f.face, f.points, f.style);
-}
 } // namespace
 
 QuestionnaireWindow::QuestionnaireWindow(const QuestionnaireDefinition& definition)
-    : FormWindow(definition.windowKey, definition.frame), m_definition(definition) {
+    : DesignedWindow(definition.windowKey, definition.frame), m_definition(definition) {
     const QuestionnaireText text =
         QuestionnaireText::load(definition.windowKey, definition.questionLabels());
 
@@ -152,89 +143,6 @@ void QuestionnaireWindow::submit() {
 
 void QuestionnaireWindow::cancel() {
     hide();
-}
-
-ResultWindow::ResultWindow(const ResultDefinition& result, const QString& questionnaire)
-    : FormWindow(result.windowKey, result.frame, FormText::resultOf(questionnaire)),
-      m_result(result), m_questionnaire(questionnaire) {
-    const QString closeName = QLatin1String(result.closeButton);
-    const ResultText text =
-        ResultText::load(questionnaire, closeName,
-                         result.fixedLabel ? QLatin1String(result.fixedLabel->name) : QString());
-    m_verdicts = text.verdicts;
-
-    if (result.fixedLabel) {
-        const FixedLabel& fixed = *result.fixedLabel;
-        auto* label =
-            addLabel(this, QLatin1String(fixed.name), text.fixedLabel, placeRect(fixed.place));
-        label->setFont(fontOf(fixed.font));
-        m_fixedText = label->text();
-    }
-    m_verdict = addLabel(this, QLatin1String(result.verdictLabel), QString(),
-                         placeRect(result.verdictPlace));
-    m_verdict->setFont(fontOf(result.verdictFont));
-    // The verdict can be selected and copied with the mouse, but a click on it must not take
-    // the focus from the close button, or Enter would no longer close the window.
-    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_verdict->setFocusPolicy(Qt::NoFocus);
-
-    for (const BandPicture& band : result.pictures) {
-        auto* picture = new Picture(QLatin1String(band.picture), PictureFit::Natural, this);
-        picture->setObjectName(QLatin1String(band.control));
-        picture->setGeometry(twipsRect(0, 0, 480, 480));
-        picture->hide(); // only a source for the window icon
-    }
-
-    auto* close = addButton(this, closeName, text.close, placeRect(result.closePlace));
-    connect(close, &QPushButton::clicked, this, &ResultWindow::dismiss);
-    setFocusOrder(QList<QWidget*>{close});
-}
-
-void ResultWindow::judge(int score) {
-    const std::optional<int> band = verdictBand(m_result.bands, score);
-    if (!band)
-        return;
-    if (const char* control = m_result.bands[*band].picture)
-        if (auto* picture = findChild<Picture*>(QLatin1String(control)))
-            setPicture(picture->pictureName());
-    m_verdict->setText(m_verdicts.value(*band));
-    // Spoken with the caption as the window opens, before its "OK", which has the focus;
-    // the surprise test's fixed text goes first, as it stands above the verdict.
-    setAccessibleDescription(m_fixedText.isEmpty() ? m_verdict->text()
-                                                   : m_fixedText + u'\n' + m_verdict->text());
-}
-
-void ResultWindow::dismiss() {
-    if (m_result.closeUnloadsQuestionnaire)
-        emit unloadRequested(m_questionnaire);
-    emit unloadRequested(objectName());
-}
-
-QList<std::pair<QLabel*, QString>> ResultWindow::runTimeTexts() const {
-    QList<std::pair<QLabel*, QString>> texts;
-    for (const QString& verdict : m_verdicts)
-        texts.append({m_verdict, verdict});
-    return texts;
-}
-
-void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& definition) {
-    forms.add(definition.windowKey, [&forms, definition] {
-        auto* questionnaire = new QuestionnaireWindow(definition);
-        QObject::connect(questionnaire, &QuestionnaireWindow::submitted, &forms,
-                         [&forms, key = definition.result.windowKey](int score) {
-                             // A result window judges the score it is created for; one that
-                             // is open already keeps its verdict and only comes forward.
-                             if (!forms.find(key))
-                                 if (auto* result = qobject_cast<ResultWindow*>(forms.load(key)))
-                                     result->judge(score);
-                             forms.show(key);
-                         });
-        return questionnaire;
-    });
-    forms.add(definition.result.windowKey,
-              [result = definition.result, form = definition.windowKey] {
-                  return new ResultWindow(result, form);
-              });
 }
 
 } // namespace kavex

@@ -1,7 +1,7 @@
 #pragma once
-// The one questionnaire window and the one result window that every questionnaire runs on.
+// The one questionnaire window that every questionnaire runs on.
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 #include "questionnaires/definition.h"
 
 #include <QCheckBox>
@@ -10,9 +10,7 @@
 
 namespace kavex {
 
-class Forms;
-
-class QuestionnaireWindow : public FormWindow {
+class QuestionnaireWindow : public DesignedWindow {
     Q_OBJECT
 public:
     explicit QuestionnaireWindow(const QuestionnaireDefinition& definition);
@@ -43,33 +41,5 @@ private:
     QLabel* m_scoreLabel;
     QTimer* m_timer;
 };
-
-class ResultWindow : public FormWindow {
-    Q_OBJECT
-public:
-    ResultWindow(const ResultDefinition& result, const QString& questionnaire);
-
-    // Chooses the verdict for the score that the window is created for. A result window
-    // opened on its own, with no score, shows none.
-    void judge(int score);
-    // The close button: unloads the result window (and, where its definition says so, the
-    // questionnaire, so that it opens unticked next time).
-    void dismiss();
-
-    QLabel* verdictLabel() const { return m_verdict; }
-    QStringList verdicts() const { return m_verdicts; }
-
-    QList<std::pair<QLabel*, QString>> runTimeTexts() const override;
-
-private:
-    ResultDefinition m_result;
-    QString m_questionnaire;
-    QStringList m_verdicts;
-    QLabel* m_verdict;
-    QString m_fixedText; // the surprise test's text beside the verdict
-};
-
-// Registers the questionnaire window and the result window of a questionnaire.
-void addQuestionnaire(Forms& forms, const QuestionnaireDefinition& definition);
 
 } // namespace kavex

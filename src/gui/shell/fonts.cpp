@@ -1,4 +1,4 @@
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 
 #include <QtGlobal>
 

@@ -2,7 +2,7 @@
 #include "gui/windowkeys.h"
 
 #include "core/content.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/hoverhelp.h"
 #include "gui/shell/pictures.h"
 
@@ -17,10 +17,10 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-FormDesign menuDesign() {
+WindowDesign menuDesign() {
     return {.client = {7350, 6795},
-            .border = FormDesign::Border::FixedSingle,
-            .placement = FormDesign::Placement::System,
+            .border = WindowDesign::Border::FixedSingle,
+            .placement = WindowDesign::Placement::System,
             .controlBox = false,
             .taskbar = true,
             .icon = u"smiley.svg"_s};
@@ -47,8 +47,9 @@ constexpr int columnWidth = 5055, columnHeight = 375;
 constexpr int hintLeft = 1200, hintTop = 3000, hintWidth = 4695, hintBottom = 5415;
 } // namespace
 
-MainMenu::MainMenu(const QList<MenuEntry>& table) : FormWindow(windows::MainMenu, menuDesign()) {
-    const FormText text(windows::MainMenu);
+MainMenu::MainMenu(const QList<MenuEntry>& table)
+    : DesignedWindow(windows::MainMenu, menuDesign()) {
+    const WindowTexts text(windows::MainMenu);
 
     auto* title = new QLabel(text[u"lblMain"_s], this);
     title->setObjectName(u"lblMain"_s);
@@ -101,7 +102,7 @@ MainMenu::MainMenu(const QList<MenuEntry>& table) : FormWindow(windows::MainMenu
 
 QList<MenuEntry> MainMenu::entries() {
     QList<MenuEntry> table;
-    for (const QStringList& row : FormText(windows::MainMenu).rows(u"menu"_s))
+    for (const QStringList& row : WindowTexts(windows::MainMenu).rows(u"menu"_s))
         table.append({.control = row.value(0), .window = row.value(1)});
     return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ struct MenuEntry {
 };
 
 // The main menu: one button per test, the about box, the jokes picture and the exit.
-class MainMenu : public FormWindow {
+class MainMenu : public DesignedWindow {
     Q_OBJECT
 public:
     // Built from the menu's table; a test may hand it another.

@@ -2,7 +2,7 @@
 #include "gui/windowkeys.h"
 
 #include "core/content.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/keyrepeat.h"
 #include "gui/shell/pictures.h"
 
@@ -67,10 +67,10 @@ bool typesCharacter(const QKeyEvent* event) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
-FormDesign splashDesign() {
+WindowDesign splashDesign() {
     return {.client = {7380, 4245},
-            .border = FormDesign::Border::None,
-            .placement = FormDesign::Placement::Centred,
+            .border = WindowDesign::Border::None,
+            .placement = WindowDesign::Placement::Centred,
             .controlBox = false};
 }
 
@@ -83,8 +83,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect wher
 }
 } // namespace
 
-SplashWindow::SplashWindow() : FormWindow(windows::Splash, splashDesign()) {
-    const FormText text(windows::Splash);
+SplashWindow::SplashWindow() : DesignedWindow(windows::Splash, splashDesign()) {
+    const WindowTexts text(windows::Splash);
     setAccessibleName(text[u"Label2"_s]);
     setFocusPolicy(Qt::StrongFocus);
 

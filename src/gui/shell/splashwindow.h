@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 #include <QDeadlineTimer>
 #include <QFrame>
@@ -31,7 +31,7 @@ private:
 };
 
 // The start-up window: the title for two seconds or until a click, then the main menu.
-class SplashWindow : public FormWindow {
+class SplashWindow : public DesignedWindow {
     Q_OBJECT
 public:
     SplashWindow();

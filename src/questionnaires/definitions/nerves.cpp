@@ -34,8 +34,8 @@ QuestionnaireDefinition nerves() {
     ResultDefinition& result = questionnaire.result;
     result.windowKey = u"frmNervRes"_s;
     result.frame = questionnaireFrame(5895, 3195);
-    result.frame.border = FormDesign::Border::Sizable;
-    result.frame.placement = FormDesign::Placement::System;
+    result.frame.border = WindowDesign::Border::Sizable;
+    result.frame.placement = WindowDesign::Placement::System;
     result.frame.minButton = true;
     result.frame.maxButton = true;
     result.frame.taskbar = true;

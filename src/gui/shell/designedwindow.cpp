@@ -1,7 +1,7 @@
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 #include "gui/platform/windowsystem.h"
-#include "gui/shell/design.h"
+#include "gui/shell/fonts.h"
 #include "gui/shell/keyrepeat.h"
 #include "gui/shell/pictures.h"
 
@@ -19,14 +19,14 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-Qt::WindowFlags flagsFor(const FormDesign& design) {
+Qt::WindowFlags flagsFor(const WindowDesign& design) {
     // Every window is an ordinary top-level window with no owner, so that whichever the user
     // activates, the menu above all, comes to the front. (A tool window would be transient
     // for the program's hidden leader window, which some window managers keep below all the
     // program's tool windows.) Staying out of the taskbar is said to the window manager
     // directly, before each mapping.
     Qt::WindowFlags flags = Qt::Window;
-    if (design.border == FormDesign::Border::None)
+    if (design.border == WindowDesign::Border::None)
         return flags | Qt::FramelessWindowHint;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (design.controlBox) {
@@ -40,24 +40,25 @@ Qt::WindowFlags flagsFor(const FormDesign& design) {
 }
 } // namespace
 
-QAccessibleInterface* formWindowAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String(FormWindow::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<FormWindow*>(object), QAccessible::Window);
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(DesignedWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<DesignedWindow*>(object), QAccessible::Window);
     return nullptr;
 }
 
-FormWindow::FormWindow(const QString& name, const FormDesign& design, const FormText& texts)
+DesignedWindow::DesignedWindow(const QString& name, const WindowDesign& design,
+                               const WindowTexts& texts)
     : QWidget(nullptr, flagsFor(design)), m_design(design) {
     watchKeyRepeats();
     setObjectName(name);
-    if (design.border != FormDesign::Border::None) {
+    if (design.border != WindowDesign::Border::None) {
         const QString caption = texts[u"caption"_s];
         setWindowTitle(caption);
         setAccessibleName(caption);
     }
     setFont(windowFont());
     const QSize client = twipsSize(design.client.width, design.client.height);
-    if (design.border == FormDesign::Border::Sizable)
+    if (design.border == WindowDesign::Border::Sizable)
         resize(client);
     else
         setFixedSize(client);
@@ -65,40 +66,40 @@ FormWindow::FormWindow(const QString& name, const FormDesign& design, const Form
         setPicture(design.icon);
 }
 
-void FormWindow::setPicture(const QString& picture) {
+void DesignedWindow::setPicture(const QString& picture) {
     setWindowIcon(pictureIcon(picture));
 }
 
-void FormWindow::place() {
+void DesignedWindow::place() {
     // The design places the client area, not the frame: setGeometry() asks the window manager
     // for exactly that (move() would place the frame, and the client area would land one
     // title bar lower).
     const QScreen* screen = QGuiApplication::primaryScreen();
     switch (m_design.placement) {
-    case FormDesign::Placement::Design:
+    case WindowDesign::Placement::Design:
         setGeometry(QRect(screen->geometry().topLeft() +
                               twipsPoint(m_design.position.left, m_design.position.top),
                           size()));
         break;
-    case FormDesign::Placement::Centred: {
+    case WindowDesign::Placement::Centred: {
         QRect area(QPoint(), size());
         area.moveCenter(screen->geometry().center());
         setGeometry(area);
         break;
     }
-    case FormDesign::Placement::System:
+    case WindowDesign::Placement::System:
         break;
     }
 }
 
-void FormWindow::setFocusOrder(const QList<QWidget*>& widgets) {
+void DesignedWindow::setFocusOrder(const QList<QWidget*>& widgets) {
     for (qsizetype i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
     if (!widgets.isEmpty())
         widgets.first()->setFocus();
 }
 
-void FormWindow::keyPressEvent(QKeyEvent* event) {
+void DesignedWindow::keyPressEvent(QKeyEvent* event) {
     // Keys that no control took reach the window: Enter presses the button that has the
     // focus, or else the default button; Esc presses the cancel button. A repeat of a key
     // held down presses nothing: it may have been pressed for another window (a window
@@ -132,14 +133,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void FormWindow::closeEvent(QCloseEvent* event) {
+void DesignedWindow::closeEvent(QCloseEvent* event) {
     // A window without a control box has no close box; nothing closes it but its own code.
     event->ignore();
     if (m_design.controlBox)
-        emit unloadRequested(formName());
+        emit unloadRequested(objectName());
 }
 
-void FormWindow::setVisible(bool visible) {
+void DesignedWindow::setVisible(bool visible) {
     // A hidden window comes back where it was left, as the X server had it: Qt's own idea of
     // the position may be a title bar off, and the next mapping would move it by that much.
     if (!visible && !isMinimized())
@@ -149,7 +150,7 @@ void FormWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void FormWindow::showEvent(QShowEvent* event) {
+void DesignedWindow::showEvent(QShowEvent* event) {
     // Before every mapping: a window manager forgets a withdrawn window's states.
     if (!event->spontaneous() && onX11()) {
         describeToWindowManager(this, m_design);
@@ -159,7 +160,7 @@ void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void FormWindow::changeEvent(QEvent* event) {
+void DesignedWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Some frames offer a minimise button the design does not give: Qt's on Wayland, KWin's
     // and openbox's on X11. A window so minimised that nothing brings back (on Wayland any;
@@ -173,7 +174,7 @@ void FormWindow::changeEvent(QEvent* event) {
         });
 }
 
-void FormWindow::bringForward() {
+void DesignedWindow::bringForward() {
     if (onWayland() && (isMinimized() || (isVisible() && !isActiveWindow()))) {
         // A Wayland client can neither restore nor raise its own window; mapping it afresh
         // puts it on top, with the keyboard, as it was left.

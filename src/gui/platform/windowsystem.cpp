@@ -52,8 +52,8 @@ enum : uint32_t {
     MwmDecorMaximize = 64
 };
 
-std::array<uint32_t, 5> motifHints(const FormDesign& design) {
-    const bool sizable = design.border == FormDesign::Border::Sizable;
+std::array<uint32_t, 5> motifHints(const WindowDesign& design) {
+    const bool sizable = design.border == WindowDesign::Border::Sizable;
     uint32_t functions = MwmFuncMove;
     uint32_t decorations = MwmDecorBorder | MwmDecorTitle;
     if (sizable) {
@@ -77,7 +77,7 @@ std::array<uint32_t, 5> motifHints(const FormDesign& design) {
 
 } // namespace
 
-void describeToWindowManager(const QWidget* window, const FormDesign& design) {
+void describeToWindowManager(const QWidget* window, const WindowDesign& design) {
     // The window is unmapped, so its properties are the client's to write (EWMH); Qt adds
     // its own states to these when it maps it.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -86,7 +86,7 @@ void describeToWindowManager(const QWidget* window, const FormDesign& design) {
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
 
-    if (design.border != FormDesign::Border::None) {
+    if (design.border != WindowDesign::Border::None) {
         const std::array<uint32_t, 5> hints = motifHints(design);
         const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,

@@ -3,7 +3,7 @@
 // creates it on first use, brings the same instance forward afterwards, and forgets it
 // when it is unloaded, so that the next show builds it afresh from its design.
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 #include <QHash>
 #include <QList>
@@ -16,32 +16,31 @@
 
 namespace kavex {
 
-class Forms : public QObject {
+class WindowRegistry : public QObject {
     Q_OBJECT
 public:
-    using Factory = std::function<FormWindow*()>;
+    using Factory = std::function<DesignedWindow*()>;
 
-    Forms();
-    ~Forms() override;
+    WindowRegistry();
+    ~WindowRegistry() override;
 
     void add(const QString& name, Factory factory);
     bool knows(const QString& name) const { return m_factories.contains(name); }
     QStringList names() const { return m_factories.keys(); }
 
     // The loaded instance, or null.
-    FormWindow* find(const QString& name) const;
+    DesignedWindow* find(const QString& name) const;
     template <class T> T* find(const QString& name) const { return qobject_cast<T*>(find(name)); }
 
     // Creates the instance (hidden, its load step run) if it does not exist yet.
-    FormWindow* load(const QString& name);
+    DesignedWindow* load(const QString& name);
     // Loads the window and shows it modeless, brought forward as it was left.
-    FormWindow* show(const QString& name);
-    void hide(const QString& name);
+    DesignedWindow* show(const QString& name);
     // Destroys the instance; the next show creates it afresh. Unloading the last loaded
     // window ends the program.
     void unload(const QString& name);
 
-    QList<FormWindow*> loaded() const;
+    QList<DesignedWindow*> loaded() const;
 
     // Ends the program at once: every window goes, none runs any unload handling.
     void end();
@@ -50,12 +49,13 @@ signals:
     void programEnded();
 
 private:
-    void connectRequests(FormWindow* window);
-    void drop(FormWindow* window);
+    void connectRequests(DesignedWindow* window);
+    void drop(DesignedWindow* window);
 
     QHash<QString, Factory> m_factories;
-    QHash<QString, QPointer<FormWindow>> m_loaded;
-    QList<QPointer<FormWindow>> m_dropped; // unloaded, waiting for the event loop to delete them
+    QHash<QString, QPointer<DesignedWindow>> m_loaded;
+    QList<QPointer<DesignedWindow>>
+        m_dropped; // unloaded, waiting for the event loop to delete them
     bool m_ended = false;
 };
 

@@ -1,37 +1,37 @@
-#include "gui/shell/forms.h"
+#include "gui/shell/windowregistry.h"
 
-#include "gui/shell/formwindow.h"
+#include "gui/shell/designedwindow.h"
 
 #include <QTimer>
 
 namespace kavex {
 
-Forms::Forms() = default;
+WindowRegistry::WindowRegistry() = default;
 
-Forms::~Forms() {
-    for (const QPointer<FormWindow>& window : std::as_const(m_loaded))
+WindowRegistry::~WindowRegistry() {
+    for (const QPointer<DesignedWindow>& window : std::as_const(m_loaded))
         delete window.data();
-    for (const QPointer<FormWindow>& window : std::as_const(m_dropped))
+    for (const QPointer<DesignedWindow>& window : std::as_const(m_dropped))
         delete window.data();
 }
 
-void Forms::add(const QString& name, Factory factory) {
+void WindowRegistry::add(const QString& name, Factory factory) {
     m_factories.insert(name, std::move(factory));
 }
 
-FormWindow* Forms::find(const QString& name) const {
+DesignedWindow* WindowRegistry::find(const QString& name) const {
     return m_loaded.value(name).data();
 }
 
-FormWindow* Forms::load(const QString& name) {
-    if (FormWindow* window = find(name))
+DesignedWindow* WindowRegistry::load(const QString& name) {
+    if (DesignedWindow* window = find(name))
         return window;
     const auto factory = m_factories.constFind(name);
     if (factory == m_factories.constEnd()) {
         qWarning("kavex: no window %s", qPrintable(name));
         return nullptr;
     }
-    FormWindow* window = (*factory)();
+    DesignedWindow* window = (*factory)();
     m_loaded.insert(name, window);
     connectRequests(window);
     window->place();
@@ -39,32 +39,27 @@ FormWindow* Forms::load(const QString& name) {
     return find(name); // the load step may have unloaded it
 }
 
-void Forms::connectRequests(FormWindow* window) {
-    connect(window, &FormWindow::showRequested, this, &Forms::show);
-    connect(window, &FormWindow::loadRequested, this, &Forms::load);
-    connect(window, &FormWindow::unloadRequested, this, [this, window](const QString& name) {
+void WindowRegistry::connectRequests(DesignedWindow* window) {
+    connect(window, &DesignedWindow::showRequested, this, &WindowRegistry::show);
+    connect(window, &DesignedWindow::loadRequested, this, &WindowRegistry::load);
+    connect(window, &DesignedWindow::unloadRequested, this, [this, window](const QString& name) {
         // An unloaded window waiting for deletion asks for nothing.
-        if (find(window->formName()) == window)
+        if (find(window->objectName()) == window)
             unload(name);
     });
-    connect(window, &FormWindow::endRequested, this, &Forms::end);
+    connect(window, &DesignedWindow::endRequested, this, &WindowRegistry::end);
 }
 
-FormWindow* Forms::show(const QString& name) {
-    FormWindow* window = load(name);
+DesignedWindow* WindowRegistry::show(const QString& name) {
+    DesignedWindow* window = load(name);
     if (!window)
         return nullptr;
     window->bringForward();
     return window;
 }
 
-void Forms::hide(const QString& name) {
-    if (FormWindow* window = find(name))
-        window->hide();
-}
-
-void Forms::unload(const QString& name) {
-    FormWindow* window = find(name);
+void WindowRegistry::unload(const QString& name) {
+    DesignedWindow* window = find(name);
     if (!window)
         return;
     m_loaded.remove(name);
@@ -75,7 +70,7 @@ void Forms::unload(const QString& name) {
     }
 }
 
-void Forms::drop(FormWindow* window) {
+void WindowRegistry::drop(DesignedWindow* window) {
     // The window may be unloading itself from one of its own handlers, so it is deleted
     // once control is back in the event loop; until then it is hidden and its timers,
     // which die with it, are stopped.
@@ -87,18 +82,18 @@ void Forms::drop(FormWindow* window) {
     m_dropped.append(window);
 }
 
-QList<FormWindow*> Forms::loaded() const {
-    QList<FormWindow*> windows;
-    for (const QPointer<FormWindow>& window : m_loaded)
+QList<DesignedWindow*> WindowRegistry::loaded() const {
+    QList<DesignedWindow*> windows;
+    for (const QPointer<DesignedWindow>& window : m_loaded)
         if (window)
             windows.append(window.data());
     return windows;
 }
 
-void Forms::end() {
+void WindowRegistry::end() {
     const auto windows = loaded();
     m_loaded.clear();
-    for (FormWindow* window : windows)
+    for (DesignedWindow* window : windows)
         drop(window);
     m_ended = true;
     emit programEnded();

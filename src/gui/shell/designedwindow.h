@@ -20,17 +20,16 @@ namespace kavex {
 
 // Applies a window's design, presses its default and cancel buttons, and hands its close box
 // to the registry.
-class FormWindow : public QWidget {
+class DesignedWindow : public QWidget {
     Q_OBJECT
 public:
     // The caption comes from the window's own texts, content/text/<name>.json, unless the
     // texts are given, as a result window's are.
-    FormWindow(const QString& name, const FormDesign& design)
-        : FormWindow(name, design, FormText(name)) {}
-    FormWindow(const QString& name, const FormDesign& design, const FormText& texts);
+    DesignedWindow(const QString& name, const WindowDesign& design)
+        : DesignedWindow(name, design, WindowTexts(name)) {}
+    DesignedWindow(const QString& name, const WindowDesign& design, const WindowTexts& texts);
 
-    QString formName() const { return objectName(); }
-    const FormDesign& design() const { return m_design; }
+    const WindowDesign& design() const { return m_design; }
 
     // The load step; runs once, when the registry creates the window.
     virtual void onLoad() {}
@@ -77,7 +76,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    FormDesign m_design;
+    WindowDesign m_design;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
     std::optional<QPoint> m_leftAt; // where its client area was when last hidden (X11)
@@ -85,6 +84,6 @@ private:
 
 // To assistive technology every window of ours is a window (a frame), which screen readers
 // announce by its caption, not a mere "client" area (a filler, to AT-SPI).
-QAccessibleInterface* formWindowAccessible(const QString& className, QObject* object);
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object);
 
 } // namespace kavex
