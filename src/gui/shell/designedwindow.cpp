@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -155,7 +156,10 @@ void DesignedWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && onX11()) {
         describeToWindowManager(this, m_design);
         if (!m_design.taskbar)
-            QTimer::singleShot(0, this, [this] { keepOutOfTaskbar(this); });
+            QTimer::singleShot(0, this, [this] {
+                if (!m_retired)
+                    keepOutOfTaskbar(this);
+            });
     }
     QWidget::showEvent(event);
 }
@@ -169,9 +173,19 @@ void DesignedWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && lostWhenMinimised && isMinimized() &&
         !(m_design.controlBox && m_design.minButton))
         QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
+            if (!m_retired && isMinimized())
                 bringForward();
         });
+}
+
+void DesignedWindow::retire() {
+    m_retired = true;
+    hide();
+    for (QTimer* timer : findChildren<QTimer*>())
+        timer->stop();
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    for (QObject* child : findChildren<QObject*>())
+        QCoreApplication::removePostedEvents(child, QEvent::MetaCall);
 }
 
 void DesignedWindow::bringForward() {

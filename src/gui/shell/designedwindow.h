@@ -52,6 +52,10 @@ public:
     void place();
     // Shows the window as it was left, restored if minimised, on top and active.
     void bringForward();
+    // The registry has dropped the window, which waits for its deletion: from now on nothing
+    // of it runs. It is hidden, its timers stop, calls queued to it or its controls are
+    // cancelled, and what it put off until control is back in the event loop is skipped.
+    void retire();
 
 signals:
     // What a window asks of the window registry, which connects these when it creates the
@@ -80,6 +84,7 @@ private:
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
     std::optional<QPoint> m_leftAt; // where its client area was when last hidden (X11)
+    bool m_retired = false;
 };
 
 // To assistive technology every window of ours is a window (a frame), which screen readers

@@ -2,8 +2,6 @@
 
 #include "gui/shell/designedwindow.h"
 
-#include <QTimer>
-
 namespace kavex {
 
 WindowRegistry::WindowRegistry() = default;
@@ -42,11 +40,7 @@ DesignedWindow* WindowRegistry::load(const QString& name) {
 void WindowRegistry::connectRequests(DesignedWindow* window) {
     connect(window, &DesignedWindow::showRequested, this, &WindowRegistry::show);
     connect(window, &DesignedWindow::loadRequested, this, &WindowRegistry::load);
-    connect(window, &DesignedWindow::unloadRequested, this, [this, window](const QString& name) {
-        // An unloaded window waiting for deletion asks for nothing.
-        if (find(window->objectName()) == window)
-            unload(name);
-    });
+    connect(window, &DesignedWindow::unloadRequested, this, &WindowRegistry::unload);
     connect(window, &DesignedWindow::endRequested, this, &WindowRegistry::end);
 }
 
@@ -72,11 +66,10 @@ void WindowRegistry::unload(const QString& name) {
 
 void WindowRegistry::drop(DesignedWindow* window) {
     // The window may be unloading itself from one of its own handlers, so it is deleted
-    // once control is back in the event loop; until then it is hidden and its timers,
-    // which die with it, are stopped.
-    window->hide();
-    for (QTimer* timer : window->findChildren<QTimer*>())
-        timer->stop();
+    // once control is back in the event loop; until then nothing of it runs, and it asks
+    // the registry for nothing.
+    window->disconnect(this);
+    window->retire();
     window->deleteLater();
     m_dropped.removeAll(nullptr);
     m_dropped.append(window);
