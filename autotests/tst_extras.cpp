@@ -293,7 +293,7 @@ private slots:
         QVERIFY(tipText(viewer).isEmpty());
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(tipText(viewer).isEmpty());
-        QCOMPARE(viewer->state().current, 1);
+        QCOMPARE(viewer->state().current, qint64(1));
     }
 
     void openingTwiceDoublesTheListAndPicksCoverIt() {
@@ -310,12 +310,48 @@ private slots:
         QList<int> hits(6);
         for (int i = 0; i < 600; ++i) {
             clickAt(control(viewer, "cmdNextTip"));
-            const int current = viewer->state().current;
+            const qint64 current = viewer->state().current;
             QVERIFY2(current >= 1 && current <= 6, qPrintable(QString::number(current)));
             QCOMPARE(tipText(viewer), viewer->state().tips.at(current - 1));
             ++hits[current - 1];
         }
         QVERIFY2(!hits.contains(0), qPrintable(QStringLiteral("hits %1").arg(hits.count(0))));
+    }
+
+    // Picks cover the whole list, however long. 2^32 jokes, as 128 openings of a 16 MiB file
+    // of line ends and then 256 of one of "U" lines would leave them (each reading kept once
+    // and counted): the "U"s are the second half, and each quarter of the list comes up about
+    // a quarter of the time. A pick that stopped at 2^31 positions would never show a "U".
+    void picksCoverMoreThanTwoBillionJokes() {
+        const TipsText lineEnds(QByteArray(16 * 1024 * 1024, '\r'));
+        const TipsText us(QByteArray("U\r").repeated(8 * 1024 * 1024));
+        auto state = std::make_shared<JokesState>();
+        for (int i = 0; i < 128; ++i)
+            state->tips.append(lineEnds);
+        for (int i = 0; i < 256; ++i)
+            state->tips.append(us);
+        const qint64 count = qint64(1) << 32;
+        QCOMPARE(state->tips.size(), count);
+        state->random.seed(7);
+        JokesViewer viewer(state, jokesDir->path());
+
+        // 2000 picks: each quarter's share lies within 0.19-0.31 but with a chance below 1e-14.
+        constexpr int picks = 2000;
+        QList<int> quarters(4);
+        for (int i = 0; i < picks; ++i) {
+            viewer.showNextJoke();
+            const qint64 current = state->current;
+            QVERIFY2(current >= 1 && current <= count, qPrintable(QString::number(current)));
+            QCOMPARE(tipText(&viewer), current > count / 2 ? QStringLiteral("U") : QString());
+            ++quarters[int((current - 1) / (count / 4))];
+        }
+        for (int quarter : std::as_const(quarters))
+            QVERIFY2(quarter > picks * 19 / 100 && quarter < picks * 31 / 100,
+                     qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                    .arg(quarters[0])
+                                    .arg(quarters[1])
+                                    .arg(quarters[2])
+                                    .arg(quarters[3])));
     }
 
     void emptyLineIsAnEmptyJoke() {

@@ -14,10 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace kavex {
@@ -147,11 +143,10 @@ TipsFile::Status JokesViewer::loadJokes(const QString& path, QString* why) {
 }
 
 void JokesViewer::pickJoke() {
-    // floor(r * n) + 1 is uniform over 1..n; with no jokes it is 1.
-    const double r = m_state->random.generateDouble();
-    const double n =
-        double(std::min<qint64>(m_state->tips.size(), std::numeric_limits<qint32>::max() - 1));
-    m_state->current = qint32(std::floor(r * n)) + 1;
+    // Uniform over 1..n, however long the list has grown (past 2^31 lines after enough
+    // openings of a big file); with no jokes it is 1.
+    const qint64 n = m_state->tips.size();
+    m_state->current = (n > 0 ? qint64(m_state->random.bounded(quint64(n))) : 0) + 1;
     displayCurrentJoke();
 }
 

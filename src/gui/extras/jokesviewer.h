@@ -19,7 +19,7 @@ class Announcer;
 // this outlives it, held by the viewer's entry in the registry (addJokesViewer).
 struct JokesState {
     JokeList tips;      // every line read so far, in order; position n is tips.at(n - 1)
-    qint32 current = 0; // position of the joke on show; 0 before the first pick
+    qint64 current = 0; // position of the joke on show; 0 before the first pick
     QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
 };
 
