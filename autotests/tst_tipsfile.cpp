@@ -173,7 +173,8 @@ private slots:
         }
     }
 
-    // The viewer's list: every reading's lines in reading order, the same bytes kept once.
+    // The viewer's list: every reading's lines, the same bytes kept once. Each content's lines
+    // come as many times over as it was read, the contents in the order first read.
     void jokeListKeepsEveryReadingOnce() {
         const QByteArray a = QByteArray("first\r\nsecond\r\nthird\r\n").repeated(3000);
         const QByteArray b = "\xc4\xe0\rnet";
@@ -190,16 +191,37 @@ private slots:
         QVERIFY2(list.bytesHeld() < oneReading + 4096,
                  qPrintable(QString::number(list.bytesHeld())));
 
-        const QStringList all = aTips + aTips + bTips + aTips;
+        const QStringList all = aTips + aTips + aTips + bTips;
         QCOMPARE(list.size(), all.size());
         QCOMPARE(list.toList(), all);
         for (qint64 i :
-             {qint64(0), qint64(aTips.size() - 1), qint64(aTips.size()), qint64(2 * aTips.size()),
-              qint64(2 * aTips.size() + 1), qint64(2 * aTips.size() + 2), qint64(all.size() - 1)})
+             {qint64(0), qint64(aTips.size() - 1), qint64(aTips.size()), qint64(3 * aTips.size()),
+              qint64(3 * aTips.size() - 1), qint64(all.size() - 1)})
             QCOMPARE(list.at(i), all[i]);
-        QCOMPARE(list.at(2 * aTips.size(), 1), QStringLiteral("Д"));
+        QCOMPARE(list.at(3 * aTips.size(), 1), QStringLiteral("Д"));
         QVERIFY(list.contains(QStringLiteral("net")) && list.contains(QStringLiteral("third")));
         QVERIFY(!list.contains(QStringLiteral("thir")));
+    }
+
+    // Openings that alternate between two files add nothing to the list's memory once each
+    // file has been read: a reading of bytes read before only counts them once more, wherever
+    // it comes, and every line stays in the list as often as it was read.
+    void alternatingReadingsAddNoMemory() {
+        const QByteArray a = "one\rtwo\r", b = "three";
+        JokeList list;
+        list.append(TipsText(a));
+        list.append(TipsText(b));
+        const qint64 held = list.bytesHeld();
+        constexpr int readings = 100000;
+        for (int i = 0; i < readings; ++i) // each a reading of its own, as each opening makes
+            list.append(TipsText(QByteArray(i % 2 ? a : b)));
+        QVERIFY2(list.bytesHeld() == held,
+                 qPrintable(QStringLiteral("%1 bytes, after %2").arg(list.bytesHeld()).arg(held)));
+        const qint64 ofEach = 1 + readings / 2;
+        QCOMPARE(list.size(), 3 * ofEach);
+        const QStringList all = list.toList();
+        for (const char* joke : {"one", "two", "three"})
+            QCOMPARE(all.count(QLatin1String(joke)), ofEach);
     }
 
     // A file read again: unchanged, it is the reading kept before (its bytes shared, not

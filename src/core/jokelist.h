@@ -9,10 +9,12 @@
 
 namespace kavex {
 
-// Every line of every reading so far, in reading order, as the jokes viewer keeps them for the
-// whole run. Memory grows with the distinct contents read, not with the readings: a reading
-// of the same bytes as the one before only counts it once more, and one of bytes read earlier
-// shares them.
+// Every line of every reading so far, as the jokes viewer keeps them for the whole run. Each
+// distinct content is kept once, with the number of times it was read: memory grows with the
+// distinct contents read, not with the readings, whatever order they come in. The list runs
+// through the contents in the order each was first read, every one's lines as many times
+// over as it was read; it does not keep the order of the readings, which no pick needs, as
+// picks are uniform over all lines.
 class JokeList {
 public:
     qint64 size() const { return m_size; }
@@ -20,20 +22,21 @@ public:
     void append(const TipsText& reading);
     // Joke i of the whole list (0 <= i < size()); maxLength as for TipsText::at.
     QString at(qint64 i, qsizetype maxLength = -1) const;
-    // For checks on small lists: every joke, in order, and whether one of them is text.
+    // For checks on small lists: every joke, in list order, and whether one of them is text.
     QStringList toList() const;
     bool contains(const QString& text) const;
     qint64 bytesHeld() const;
-    // A reading of the list that holds that many bytes (the last one first), if any.
+    // A reading of the list that holds that many bytes (the last one read first), if any.
     const TipsText* readingOfSize(qsizetype bytes) const;
 
 private:
-    struct Run {
+    struct Content {
         TipsText text;
-        qint64 end; // position after this run's last line in the whole list
+        qint64 end; // position after its last line in the whole list, its lines repeated once
+                    // for every time it was read
     };
-    QList<Run> m_runs; // consecutive readings of the same bytes are one run
-    QList<TipsText> m_distinct;
+    QList<Content> m_contents; // one per distinct content, in the order first read
+    qsizetype m_lastRead = -1; // the content read last, the likeliest to be read again
     qint64 m_size = 0;
 };
 
