@@ -72,8 +72,8 @@ foreach(size IN LISTS KAVEX_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The desktop entry and the metainfo pass their validators; the end-to-end tests of the
-# real program and of this package (e2e/).
+# The desktop entry and the metainfo pass their validators. (The end-to-end test of the
+# package itself is in e2e/, with those of the program.)
 if(BUILD_TESTING)
     find_program(KAVEX_DESKTOP_FILE_VALIDATE desktop-file-validate)
     find_program(KAVEX_APPSTREAMCLI appstreamcli)
@@ -105,5 +105,4 @@ if(BUILD_TESTING)
     else()
         message(STATUS "desktop-file-utils or appstream missing: packaging files not validated")
     endif()
-    add_subdirectory(${CMAKE_SOURCE_DIR}/e2e ${CMAKE_BINARY_DIR}/e2e)
 endif()

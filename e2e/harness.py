@@ -7,6 +7,7 @@ children SIGTERM (PR_SET_PDEATHSIG).
 """
 
 import ctypes
+import functools
 import json
 import os
 import re
@@ -75,6 +76,24 @@ def menu_table():
 MENU_ORDER = [control for control, _ in menu_table()]
 OPENED_BY = {window: control for control, window in menu_table() if window}
 MENU_QUESTIONNAIRES = [window for _, window in menu_table() if window and "result" in texts(window)]
+
+
+@functools.lru_cache(maxsize=None)
+def catalogue():
+    """The program's questionnaires as their definitions give them, in the order the program
+    keeps them: each one's window key, answer pairs, focus order and frame (taskbar button,
+    frame buttons, design position in twips or None), and its result window's key and frame.
+    Written by kavex-catalogue, built beside the program (KAVEX_CATALOGUE names it)."""
+    tool = os.environ.get("KAVEX_CATALOGUE")
+    if not tool:
+        raise unittest.SkipTest("KAVEX_CATALOGUE names no catalogue tool")
+    dump = subprocess.run([tool], check=True, stdout=subprocess.PIPE, timeout=TIMEOUT).stdout
+    return json.loads(dump)
+
+
+def questionnaire(form):
+    """One questionnaire of the catalogue, by its window key."""
+    return next(entry for entry in catalogue() if entry["key"] == form)
 
 
 def jokes(program):

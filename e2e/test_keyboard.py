@@ -8,26 +8,17 @@ import harness
 from harness import MENU_ORDER, MENU_QUESTIONNAIRES, OPENED_BY, result_texts, texts, wait_for
 from kavextest import MENU, ProgramTest, a11y, setUpModule, tearDownModule  # noqa: F401
 
-# Each questionnaire: its menu button, its window, and where "Готов!" and "Отмена" stand in
-# its focus order among the answer pairs.
-BUTTONS_IN_FOCUS_ORDER = {
-    "frmLuck": "buttons first",
-    "frmNerv": "buttons first",
-    "frmPol": "buttons last",
-    "frmReal": "buttons last",
-    "frmSelf": "buttons last",
-    "frmSurp": "buttons after ten pairs",
-}
-QUESTIONNAIRES = [(OPENED_BY[form], form, BUTTONS_IN_FOCUS_ORDER[form])
-                  for form in MENU_QUESTIONNAIRES]
+# Each questionnaire the menu offers: its menu button and its window.
+QUESTIONNAIRES = [(OPENED_BY[form], form) for form in MENU_QUESTIONNAIRES]
 
 
-def design_order(boxes, ok, cancel, where):
-    if where == "buttons first":
-        return [ok, cancel] + boxes
-    if where == "buttons last":
-        return boxes + [cancel, ok]
-    return boxes[:20] + [cancel, ok] + boxes[20:]
+def design_order(form, boxes, ok, cancel):
+    """The focus order of a questionnaire's definition, by the names AT-SPI shows; the answer
+    boxes come to AT-SPI in the order the window makes them: yes1, no1, yes2, ..."""
+    names = {"OKButton": ok, "CancelButton": cancel}
+    for k in range(len(boxes) // 2):
+        names["yes%d" % (k + 1)], names["no%d" % (k + 1)] = boxes[2 * k], boxes[2 * k + 1]
+    return [names[control] for control in harness.questionnaire(form)["focusOrder"]]
 
 
 class KeyboardAlone(ProgramTest):
@@ -48,15 +39,15 @@ class KeyboardAlone(ProgramTest):
             self.desktop.key("Tab")
 
     def test_questionnaires_from_menu_to_verdict(self):
-        for key, form, where in QUESTIONNAIRES:
+        for key, form in QUESTIONNAIRES:
             with self.subTest(form):
                 words = texts(form)
                 self.open_from_menu(key)
                 window = a11y.window(self.app, words["caption"])
                 boxes = [box.name for box in a11y.controls(window, "check box")]
-                self.assertIn(len(boxes), (20, 22, 24))
+                self.assertEqual(len(boxes), 2 * harness.questionnaire(form)["pairs"])
                 ok, cancel = words["OKButton"], words["CancelButton"]
-                order = design_order(boxes, ok, cancel, where)
+                order = design_order(form, boxes, ok, cancel)
 
                 # Round the whole focus order once.
                 for name in order + order[:1]:

@@ -28,29 +28,29 @@ def setUpModule():
 
 MENU = texts("frmMain")
 
-# Every window of the program: whether its design gives it a taskbar button, and where its
-# client area's top left corner goes, in twips from the screen's (None: the system or the
-# screen's centre places it).
-QUESTIONNAIRE_PLACE = (2760, 3750)
-WINDOWS = {
-    "frmSplash": (False, None),
-    "frmMain": (True, None),
-    "frmLuck": (False, QUESTIONNAIRE_PLACE),
-    "frmNerv": (False, QUESTIONNAIRE_PLACE),
-    "frmPol": (False, QUESTIONNAIRE_PLACE),
-    "frmReal": (False, QUESTIONNAIRE_PLACE),
-    "frmSelf": (False, QUESTIONNAIRE_PLACE),
-    "frmSurp": (False, QUESTIONNAIRE_PLACE),
-    "frmLuckRes": (False, QUESTIONNAIRE_PLACE),
-    "frmNervRes": (True, None),
-    "frmPolRes": (False, QUESTIONNAIRE_PLACE),
-    "frmRealRes": (False, QUESTIONNAIRE_PLACE),
-    "frmSelfRes": (False, QUESTIONNAIRE_PLACE),
-    "frmSurpRes": (False, QUESTIONNAIRE_PLACE),
-    "frmSit": (False, QUESTIONNAIRE_PLACE),
-    "frmAbout": (False, (2340, 1935)),
-    "frmpric": (True, (2370, 2400)),
+# The program's own windows, as their designs have them: whether a window has a taskbar
+# button, a control box, a minimise and a maximise button, and where its client area's top
+# left corner goes, in twips from the screen's (None: the system or the screen's centre
+# places it). The splash has no frame, so no frame buttons.
+OWN_WINDOWS = {
+    "frmSplash": (False, None, None, None, None),
+    "frmMain": (True, False, False, False, None),
+    "frmSit": (False, True, False, False, (2760, 3750)),
+    "frmAbout": (False, True, False, False, (2340, 1935)),
+    "frmpric": (True, True, False, False, (2370, 2400)),
 }
+
+
+def windows():
+    """Every window of the program: its own, and each questionnaire's two as its definition
+    says."""
+    table = dict(OWN_WINDOWS)
+    for entry in harness.catalogue():
+        for window in (entry, entry["result"]):
+            place = tuple(window["position"]) if window["position"] else None
+            table[window["key"]] = (window["taskbar"], window["controlBox"],
+                                    window["minButton"], window["maxButton"], place)
+    return table
 
 QUESTIONNAIRES = MENU_QUESTIONNAIRES
 
@@ -186,7 +186,7 @@ class OnWindowManager:
     # What each window must be.
 
     def check_window(self, form, window, when):
-        taskbar, place = WINDOWS[form]
+        taskbar, box, minimise, maximise, place = windows()[form]
         state = harness.window_property(desktop, window, "_NET_WM_STATE") or []
         for flag in ["_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"]:
             if taskbar:
@@ -195,21 +195,20 @@ class OnWindowManager:
                 self.assertIn(flag, state, "%s %s" % (form, when))
         self.assertIsNone(harness.window_property(desktop, window, "WM_TRANSIENT_FOR"),
                           "%s is transient for a window" % form)
-        if form != "frmSplash":
+        if box is not None:
             # Both fields of the Motif hints name the frame's buttons: a close box but on
-            # the menu, minimise and maximise only on the nerves test's result.
+            # the menu, minimise and maximise only where the design has them (the nerves
+            # test's result).
             flags, functions, decorations = harness.window_property(
                 desktop, window, "_MOTIF_WM_HINTS")[:3]
             self.assertTrue(flags & MWM_HINTS_FUNCTIONS and flags & MWM_HINTS_DECORATIONS, form)
             self.assertFalse(functions & MWM_FUNC_ALL or decorations & MWM_DECOR_ALL, form)
-            box = form != "frmMain"
             self.assertEqual((bool(functions & MWM_FUNC_CLOSE), bool(decorations & MWM_DECOR_MENU)),
                              (box, box), form)
-            buttons = form == "frmNervRes"
-            for function, decoration in [(MWM_FUNC_MINIMIZE, MWM_DECOR_MINIMIZE),
-                                         (MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE)]:
+            for function, decoration, shown in [(MWM_FUNC_MINIMIZE, MWM_DECOR_MINIMIZE, minimise),
+                                                (MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE, maximise)]:
                 self.assertEqual((bool(functions & function), bool(decorations & decoration)),
-                                 (buttons, buttons), form)
+                                 (shown, shown), form)
         if place:
             # A window manager may still be animating it there.
             expected = (place[0] // 15, place[1] // 15)
@@ -384,7 +383,7 @@ class OnWindowManager:
         self.screenshot("jokes-on-top")
 
         # Every window the test met was what its design says.
-        self.assertEqual(len(self.seen), len(WINDOWS) - 1)  # every one but the splash
+        self.assertEqual(len(self.seen), len(windows()) - 1)  # every one but the splash
         a11y.do(a11y.control(self.menu, "push button", MENU["Command1"]), "Press")
         self.assertEqual(self.process.wait(harness.TIMEOUT), 0)
 
