@@ -15,8 +15,8 @@ namespace kavex {
 #undef KAVEX_QUESTIONNAIRE
 
 // Every questionnaire of the program, ordered by window key (frmLuck, frmNerv, frmPol, ...),
-// so the order stays the same whatever the files are called; each gets its two windows
-// registered.
+// so the order stays the same whatever the files are called. registerWindows() registers each
+// one's two windows.
 QList<QuestionnaireDefinition> allQuestionnaires();
 
 } // namespace kavex
