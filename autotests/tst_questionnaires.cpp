@@ -1,5 +1,5 @@
-// The six questionnaires on the one questionnaire window and result window: one table of
-// scores and verdicts over all six, and where they differ; the shared window's own behaviour
+// The questionnaires on the one questionnaire window and result window: one table of scores
+// and verdicts over all of them, and where they differ; the shared window's own behaviour
 // is told on the happiness test.
 
 #include "core/windowdesign.h"

@@ -1,4 +1,4 @@
-// Scoring and verdicts of all six questionnaires, straight from their definitions, with no
+// Scoring and verdicts of all the questionnaires, straight from their definitions, with no
 // window: every band edge, every reachable score, the texts each definition needs, and no
 // questionnaire content left without its definition.
 
