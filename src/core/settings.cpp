@@ -41,9 +41,8 @@ QString printable(const QString& value) {
     return line;
 }
 
-// The Windows registry, where the setting lives there, matches section and key names without
-// regard to case, and a hand-edited settings file may spell them either way; so this lookup
-// does too, preferring the exact spelling where several are stored.
+// A hand-edited settings file may spell section and key names in either case; so this lookup
+// ignores case, preferring the exact spelling where several are stored.
 QVariant settingIgnoringCase(QSettings& settings, const QString& section, const QString& key) {
     const auto spellings = [](QStringList names, const QString& wanted) {
         names.removeIf(
@@ -65,8 +64,8 @@ QVariant settingIgnoringCase(QSettings& settings, const QString& section, const 
 } // namespace
 
 int showTipsAtStartup() {
-    // Stored under the executable's name: ~/.config/kavex/kavex.conf on Linux, the registry
-    // key HKEY_CURRENT_USER\Software\kavex\kavex on Windows. Read only, never written.
+    // Stored under the executable's name: ~/.config/kavex/kavex.conf. Read only, never
+    // written.
     const QString program = QCoreApplication::applicationName();
     if (const QString odd = oddSettingsFile(program); !odd.isEmpty()) {
         qWarning("kavex: the settings file %s is no ordinary file; its settings are not read",

@@ -15,12 +15,10 @@
 #include <emmintrin.h>
 #endif
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -235,7 +233,6 @@ TipsFile readTipsFile(const QString& path, const JokeList* known) {
         return missing();
 
     QFile file;
-#ifdef Q_OS_UNIX
     // The name may have been swapped for a pipe since the check: O_NONBLOCK keeps open() from
     // waiting for a writer, and fstat() tells what was really opened.
     const QByteArray native = QFile::encodeName(info.absoluteFilePath());
@@ -257,14 +254,6 @@ TipsFile readTipsFile(const QString& path, const JokeList* known) {
         ::close(fd);
         return unreadable(TipsFile::Reason::OpenError, file.errorString());
     }
-#else
-    file.setFileName(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (file.error() == QFileDevice::PermissionsError)
-            return unreadable(TipsFile::Reason::NoAccess);
-        return unreadable(TipsFile::Reason::OpenError, file.errorString());
-    }
-#endif
 
     // Read in chunks up to the limit, whatever size the file claims: it may be growing, or,
     // like files under /proc, claim none at all.

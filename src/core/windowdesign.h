@@ -54,4 +54,7 @@ struct WindowDesign {
     QString icon{}; // picture name, or empty for none
 };
 
+// Where the questionnaires, their result windows and the posture reader open.
+inline constexpr WindowDesign::Position testWindowPosition{2760, 3750};
+
 } // namespace kavex

@@ -22,7 +22,7 @@ QStringList pairsThenButtons(int pairs) {
 }
 
 WindowDesign questionnaireFrame(int clientWidth, int clientHeight, const QString& icon) {
-    return {.client = {clientWidth, clientHeight}, .position = {2760, 3750}, .icon = icon};
+    return {.client = {clientWidth, clientHeight}, .position = testWindowPosition, .icon = icon};
 }
 
 QStringList QuestionnaireDefinition::questionLabels() const {

@@ -63,8 +63,8 @@ struct ResultDefinition {
 struct QuestionnaireDefinition {
     QString windowKey;
     WindowDesign frame;
-    Place instruction;
-    FontChoice instructionFont{8.25, Bold};
+    Place instruction{0, 0, 4455, 495};
+    FontChoice instructionFont{9.75, Bold};
     int headerTop = 480;
     QList<QuestionRow> rows;
     Place scorePlace;

@@ -47,9 +47,9 @@ AboutBox::AboutBox() : DesignedWindow(windows::AboutBox, aboutDesign()) {
     icon->setAccessibleName(text.in(u"accessible"_s, u"picIcon"_s));
 
     auto* version = addLabel(this, u"Label1"_s, text[u"Label1"_s], twipsRect(600, 0, 2295, 375));
-    version->setFont(designFont(u"MS Sans Serif"_s, 12, Bold));
+    version->setFont(windowFont(12, Bold));
     auto* author = addLabel(this, u"Label2"_s, text[u"Label2"_s], twipsRect(2760, 120, 2895, 495));
-    author->setFont(designFont(u"MS Sans Serif"_s, 9.75, Bold));
+    author->setFont(windowFont(9.75, Bold));
     auto* description = addLabel(this, u"lblDescription"_s, text[u"lblDescription"_s],
                                  twipsRect(0, 600, 5565, 1770));
     QPalette black = description->palette();

@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-const QString form = windows::JokesViewer;
-
 WindowDesign viewerDesign() {
     return {.client = {5415, 3285},
             .border = WindowDesign::Border::Sizable,
@@ -48,8 +46,9 @@ QLabel* addWhiteLabel(QWidget* parent, const char* name, const QRect& where) {
 } // namespace
 
 JokesViewer::JokesViewer(std::shared_ptr<JokesState> state, const QString& directory)
-    : DesignedWindow(form, viewerDesign()), m_state(std::move(state)), m_directory(directory) {
-    const WindowTexts text(form);
+    : DesignedWindow(windows::JokesViewer, viewerDesign()), m_state(std::move(state)),
+      m_directory(directory) {
+    const WindowTexts text(windows::JokesViewer);
     const auto accessible = [&](const char* name) {
         return text.in(u"accessible"_s, QLatin1String(name));
     };
@@ -101,16 +100,17 @@ void JokesViewer::onLoad() {
     case TipsFile::Status::Loaded:
         break;
     case TipsFile::Status::Missing:
-        showText(WindowTexts(form)[u"notFound"_s]);
+        showText(WindowTexts(windows::JokesViewer)[u"notFound"_s]);
         break;
     case TipsFile::Status::Unreadable:
-        showText(WindowTexts(form)[u"unreadable"_s].arg(QDir::toNativeSeparators(path), why));
+        showText(WindowTexts(windows::JokesViewer)[u"unreadable"_s].arg(
+            QDir::toNativeSeparators(path), why));
         break;
     }
 }
 
 QString JokesViewer::reasonText(const TipsFile& file) {
-    const WindowTexts text(form);
+    const WindowTexts text(windows::JokesViewer);
     const auto reason = [&](const char* key) { return text.in(u"reasons"_s, QLatin1String(key)); };
     const auto withDetail = [&](const char* key) {
         return file.detail.isEmpty() ? reason(key) : u"%1 (%2)"_s.arg(reason(key), file.detail);
@@ -178,7 +178,7 @@ void JokesViewer::dismiss() {
 }
 
 QList<std::pair<QLabel*, QString>> JokesViewer::runTimeTexts() const {
-    return {{m_jokeText, WindowTexts(form)[u"notFound"_s]}};
+    return {{m_jokeText, WindowTexts(windows::JokesViewer)[u"notFound"_s]}};
 }
 
 } // namespace kavex

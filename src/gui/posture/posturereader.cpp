@@ -17,7 +17,7 @@ namespace kavex {
 
 namespace {
 WindowDesign readerDesign() {
-    return {.client = {6030, 5610}, .position = {2760, 3750}, .icon = u"toilet.svg"_s};
+    return {.client = {6030, 5610}, .position = testWindowPosition, .icon = u"toilet.svg"_s};
 }
 
 // A posture box: a framed label that the keyboard reaches too (Tab, not a click, which
@@ -78,7 +78,7 @@ PostureReader::PostureReader() : DesignedWindow(windows::PostureReader, readerDe
     auto* heading = new QLabel(this);
     heading->setObjectName(u"a"_s);
     heading->setGeometry(twipsRect(240, 120, 5415, 855));
-    heading->setFont(designFont(u"MS Sans Serif"_s, 9.75, Bold | Italic));
+    heading->setFont(windowFont(9.75, Bold | Italic));
     heading->setTextFormat(Qt::PlainText);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     heading->setWordWrap(true);

@@ -40,8 +40,8 @@ QFont designFont(const QString& face, double points, FontStyle style) {
     return font;
 }
 
-QFont windowFont() {
-    return designFont(u"MS Sans Serif"_s, 8.25);
+QFont windowFont(double points, FontStyle style) {
+    return designFont(u"MS Sans Serif"_s, points, style);
 }
 
 } // namespace kavex

@@ -12,8 +12,9 @@ namespace kavex {
 // installed from the distribution (fonts.cpp holds the one table of faces).
 QFont designFont(const QString& face, double points, FontStyle style = Regular);
 
-// The default font of every window: 8.25-point "MS Sans Serif".
-QFont windowFont();
+// The face every window's design takes unless it names another: "MS Sans Serif", by default
+// at its 8.25 points.
+QFont windowFont(double points = 8.25, FontStyle style = Regular);
 
 // The concrete family a design face is drawn with.
 QString concreteFamily(const QString& face);

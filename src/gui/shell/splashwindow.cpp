@@ -95,12 +95,11 @@ SplashWindow::SplashWindow() : DesignedWindow(windows::Splash, splashDesign()) {
     frame->setGeometry(twipsRect(120, 0, 7200, 4170).translated(dialogBorder, dialogBorder));
     connect(frame, &SurfaceFrame::surfaceClicked, this, &SplashWindow::onFrameClicked);
 
-    const QString sans = u"MS Sans Serif"_s;
     const QString arial = u"Arial"_s;
     label(frame, "Label2", text[u"Label2"_s], twipsRect(2160, 1560, 4815, 375),
-          designFont(sans, 13.5, Bold));
+          windowFont(13.5, Bold));
     label(frame, "Label1", text[u"Label1"_s], twipsRect(3240, 840, 1815, 615),
-          designFont(sans, 24, Bold));
+          windowFont(24, Bold));
     auto* logo = new Picture(u"smiley.svg"_s, PictureFit::Stretch, frame);
     logo->setObjectName(u"imgLogo"_s);
     logo->setGeometry(twipsRect(360, 720, 1815, 2385));

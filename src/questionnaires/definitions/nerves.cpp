@@ -11,8 +11,6 @@ QuestionnaireDefinition nerves() {
     QuestionnaireDefinition questionnaire;
     questionnaire.windowKey = u"frmNerv"_s;
     questionnaire.frame = questionnaireFrame(6615, 7455, u"lightning.svg"_s);
-    questionnaire.instruction = {0, 0, 4455, 495};
-    questionnaire.instructionFont = {9.75, Bold};
     questionnaire.rows = {
         {960, "Label1", 960, 4335, 495},    {1440, "Label4", 1560, 4215, 255},
         {1920, "Label5", 1920, 4215, 495},  {2400, "Label6", 2400, 4215, 615},

@@ -10,8 +10,6 @@ QuestionnaireDefinition reality() {
     QuestionnaireDefinition questionnaire;
     questionnaire.windowKey = u"frmReal"_s;
     questionnaire.frame = questionnaireFrame(6615, 6945, u"reality.svg"_s);
-    questionnaire.instruction = {0, 0, 4455, 495};
-    questionnaire.instructionFont = {9.75, Bold};
     questionnaire.rows = {
         {960, "Label1", 1080, 4335, 255},   {1440, "Label4", 1440, 4215, 495},
         {1920, "Label5", 1920, 4215, 495},  {2400, "Label6", 2520, 4215, 375},

@@ -11,8 +11,6 @@ QuestionnaireDefinition selfAcceptance() {
     QuestionnaireDefinition questionnaire;
     questionnaire.windowKey = u"frmSelf"_s;
     questionnaire.frame = questionnaireFrame(6615, 6945, u"wheelchair.svg"_s);
-    questionnaire.instruction = {0, 0, 4455, 495};
-    questionnaire.instructionFont = {9.75, Bold};
     questionnaire.rows = {
         {1080, "Label1", 1080, 4335, 375},  {1440, "Label4", 1560, 4215, 375},
         {2040, "Label5", 2040, 4215, 375},  {2520, "Label7", 2520, 4335, 375},

@@ -11,8 +11,6 @@ QuestionnaireDefinition surprise() {
     QuestionnaireDefinition questionnaire;
     questionnaire.windowKey = u"frmSurp"_s;
     questionnaire.frame = questionnaireFrame(6615, 8130, u"question-disc.svg"_s);
-    questionnaire.instruction = {0, 0, 4455, 495};
-    questionnaire.instructionFont = {9.75, Bold};
     questionnaire.headerTop = 120;
     questionnaire.rows = {
         {840, "Label1", 600, 4335, 855},    {1440, "Label4", 1560, 4215, 255},
