@@ -6,30 +6,12 @@
 #include "gui/shell/pictures.h"
 #include "testkit.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace kavex::testkit {
-
-// Every questionnaire test starts from the main menu, as a real run does; the menu stays
-// loaded. Any warning of ours fails the test.
-struct MenuFixture {
-    std::unique_ptr<WindowRegistry> registry;
-
-    void init() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        registry = freshRegistry();
-        registry->show(windows::MainMenu);
-    }
-    void cleanup() {
-        registry.reset();
-        settle();
-    }
-};
 
 inline QuestionnaireWindow* openTest(WindowRegistry& registry, const QString& form) {
     return qobject_cast<QuestionnaireWindow*>(registry.show(form));

@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace kavex::testkit {
@@ -22,12 +25,15 @@ inline std::unique_ptr<WindowRegistry> freshRegistry() {
     return registry;
 }
 
-// One data row a window of the program, in column "form".
-inline void addRowPerWindow() {
+// One data row a window of the program, in column "form"; with keep, only for the windows
+// that it keeps (each is created to be asked).
+inline void addRowPerWindow(const std::function<bool(DesignedWindow*)>& keep = {}) {
     QTest::addColumn<QString>("form");
     const auto registry = freshRegistry();
     for (const QString& name : registry->names())
-        QTest::newRow(qPrintable(name)) << name;
+        if (!keep || keep(registry->load(name)))
+            QTest::newRow(qPrintable(name)) << name;
+    registry->end();
 }
 
 template <class T = QWidget> T* control(QWidget* window, const char* name) {
@@ -78,5 +84,41 @@ inline void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// What each test function of a window test starts from: a fresh registry with every window
+// of the program, as at program start. cleanup() ends the program and runs the deletions, so
+// that nothing of one test function reaches the next.
+struct WindowsFixture {
+    struct Start {
+        bool failOnWarning = false; // any warning of ours fails the test
+        bool privateJokes = false;  // the jokes viewer reads a folder of the test's own
+        bool menu = false;          // the main menu is shown, as in a real run
+    };
+
+    std::unique_ptr<WindowRegistry> registry;
+    std::unique_ptr<QTemporaryDir> jokesDir; // with privateJokes, where TIPOFDAY.TXT is read
+
+    void init() { init(Start{}); }
+    void init(Start start) {
+        if (start.failOnWarning)
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
+        registry = freshRegistry();
+        if (start.privateJokes) {
+            jokesDir = std::make_unique<QTemporaryDir>();
+            QVERIFY(jokesDir->isValid());
+            addJokesViewer(*registry, jokesDir->path());
+        }
+        if (start.menu)
+            QVERIFY(registry->show(windows::MainMenu));
+    }
+    void cleanup() {
+        if (registry)
+            registry->end();
+        registry.reset();
+        settle();
+        jokesDir.reset();
+    }
+    QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
+};
 
 } // namespace kavex::testkit

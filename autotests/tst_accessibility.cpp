@@ -33,15 +33,12 @@ void collect(QAccessibleInterface* parent, QList<QAccessibleInterface*>& all) {
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowRegistry> registry;
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
 
 private slots:
-    void init() { registry = freshRegistry(); }
-    void cleanup() {
-        registry->end();
-        registry.reset();
-        settle();
-    }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void everyWindowAndControlIsNamed_data() { addRowPerWindow(); }
     void everyWindowAndControlIsNamed() {
@@ -82,12 +79,7 @@ private slots:
     }
 
     void answerBoxesNameAnswerAndQuestion_data() {
-        QTest::addColumn<QString>("form");
-        const auto all = freshRegistry();
-        for (const QString& name : all->names())
-            if (all->load(name)->findChild<QCheckBox*>())
-                QTest::newRow(qPrintable(name)) << name;
-        all->end();
+        addRowPerWindow([](DesignedWindow* window) { return window->findChild<QCheckBox*>(); });
     }
     void answerBoxesNameAnswerAndQuestion() {
         QFETCH(QString, form);
@@ -120,12 +112,8 @@ private slots:
     }
 
     void verdictIsReadable_data() {
-        QTest::addColumn<QString>("form");
-        const auto all = freshRegistry();
-        for (const QString& name : all->names())
-            if (qobject_cast<QuestionnaireWindow*>(all->load(name)))
-                QTest::newRow(qPrintable(name)) << name;
-        all->end();
+        addRowPerWindow(
+            [](DesignedWindow* window) { return qobject_cast<QuestionnaireWindow*>(window); });
     }
     void verdictIsReadable() {
         QFETCH(QString, form);

@@ -39,10 +39,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString notFound() {
-    return WindowTexts(QStringLiteral("frmpric"))[QStringLiteral("notFound")];
+    return WindowTexts(windows::JokesViewer)[QStringLiteral("notFound")];
 }
 QString unreadable(const QString& path, const char* reason) {
-    const WindowTexts text(QStringLiteral("frmpric"));
+    const WindowTexts text(windows::JokesViewer);
     return text[QStringLiteral("unreadable")].arg(
         QDir::toNativeSeparators(path), text.in(QStringLiteral("reasons"), QLatin1String(reason)));
 }
@@ -87,9 +87,9 @@ int viewerChild(int argc, char** argv) {
     QTextStream out(stdout);
     out << "uid=" << ::getuid() << '\n';
     out << "readable=" << (::access(QFile::encodeName(path).constData(), R_OK) == 0) << '\n';
-    DesignedWindow* menu = registry.show(QStringLiteral("frmMain"));
+    DesignedWindow* menu = registry.show(windows::MainMenu);
     clickAt(control(menu, "imgpric"));
-    auto* viewer = registry.find<JokesViewer>(QStringLiteral("frmpric"));
+    auto* viewer = registry.find<JokesViewer>(windows::JokesViewer);
     out << "shown=" << (viewer && viewer->isVisible()) << '\n';
     if (viewer) {
         auto* text = control<QLabel>(viewer, "lblTipText");
@@ -100,10 +100,9 @@ int viewerChild(int argc, char** argv) {
         clickAt(control(viewer, "cmdOK"));
         settle();
     }
-    out << "closed=" << !registry.find(QStringLiteral("frmpric")) << '\n';
+    out << "closed=" << !registry.find(windows::JokesViewer) << '\n';
     out << "ended=" << ended << '\n';
-    out << "menu=" << (registry.find(QStringLiteral("frmMain")) == menu && menu->isVisible())
-        << '\n';
+    out << "menu=" << (registry.find(windows::MainMenu) == menu && menu->isVisible()) << '\n';
     return 0;
 }
 } // namespace
@@ -111,16 +110,17 @@ int viewerChild(int argc, char** argv) {
 class BadFilesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowRegistry> registry;
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
+    std::unique_ptr<QTemporaryDir>& jokesDir = fixture.jokesDir;
     std::unique_ptr<QSignalSpy> ended;
-    std::unique_ptr<QTemporaryDir> jokesDir;  // where the viewer looks for TIPOFDAY.TXT
     std::unique_ptr<QTemporaryDir> configDir; // the child's settings store
 
-    QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
+    QString jokesPath() const { return fixture.jokesPath(); }
     QString settingsPath() const { return configDir->filePath(QStringLiteral("kavex/kavex.conf")); }
 
-    DesignedWindow* menu() const { return registry->find(QStringLiteral("frmMain")); }
-    JokesViewer* viewer() const { return registry->find<JokesViewer>(QStringLiteral("frmpric")); }
+    DesignedWindow* menu() const { return registry->find(windows::MainMenu); }
+    JokesViewer* viewer() const { return registry->find<JokesViewer>(windows::JokesViewer); }
     QString tipText() const { return control<QLabel>(viewer(), "lblTipText")->text(); }
 
     JokesViewer* openViewer() {
@@ -235,19 +235,14 @@ class BadFilesTest : public QObject {
 
 private slots:
     void init() {
-        jokesDir = std::make_unique<QTemporaryDir>();
         configDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(jokesDir->isValid() && configDir->isValid());
-        registry = freshRegistry();
-        addJokesViewer(*registry, jokesDir->path());
+        QVERIFY(configDir->isValid());
+        fixture.init({.privateJokes = true, .menu = true});
         ended = std::make_unique<QSignalSpy>(registry.get(), &WindowRegistry::programEnded);
-        QVERIFY(registry->show(QStringLiteral("frmMain")));
     }
     void cleanup() {
         ended.reset();
-        registry.reset();
-        settle();
-        jokesDir.reset();
+        fixture.cleanup();
         configDir.reset();
     }
 

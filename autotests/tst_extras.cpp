@@ -65,15 +65,16 @@ void checkNames(QWidget* window) {
 class ExtrasTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowRegistry> registry;
-    std::unique_ptr<QTemporaryDir> jokesDir; // where the viewer looks for TIPOFDAY.TXT
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
+    std::unique_ptr<QTemporaryDir>& jokesDir = fixture.jokesDir;
     SettingsStore settings;
-    QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
+    QString jokesPath() const { return fixture.jokesPath(); }
     QString settingsPath() const { return settings.path(); }
     void writeSetting(const QByteArray& line) { settings.writeSetting(line); }
 
     JokesViewer* openViewer() {
-        auto* viewer = qobject_cast<JokesViewer*>(registry->show(QStringLiteral("frmpric")));
+        auto* viewer = qobject_cast<JokesViewer*>(registry->show(windows::JokesViewer));
         if (!viewer || !QTest::qWaitForWindowExposed(viewer))
             qWarning("frmpric not shown");
         return viewer;
@@ -89,38 +90,31 @@ class ExtrasTest : public QObject {
 private slots:
     void initTestCase() { settings.install(); }
     void init() {
-        jokesDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(jokesDir->isValid());
         QFile::remove(settingsPath());
         writeSetting({});
-        registry = freshRegistry();
-        addJokesViewer(*registry, jokesDir->path());
+        fixture.init({.privateJokes = true});
     }
-    void cleanup() {
-        registry.reset();
-        settle();
-        jokesDir.reset();
-    }
+    void cleanup() { fixture.cleanup(); }
 
     void menuOpensBoth() {
-        DesignedWindow* menu = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->show(windows::MainMenu);
         clickAt(control(menu, "Command2"));
-        DesignedWindow* about = registry->find(QStringLiteral("frmAbout"));
+        DesignedWindow* about = registry->find(windows::AboutBox);
         QVERIFY(about && about->isVisible());
         clickAt(control(menu, "imgpric"));
-        auto* viewer = registry->find<JokesViewer>(QStringLiteral("frmpric"));
+        auto* viewer = registry->find<JokesViewer>(windows::JokesViewer);
         QVERIFY(viewer && viewer->isVisible());
         QCOMPARE(tipText(viewer), notFound); // the test's empty directory
         clickAt(control(menu, "Command2"));
         clickAt(control(menu, "imgpric"));
-        QCOMPARE(registry->find(QStringLiteral("frmAbout")), about);
-        QCOMPARE(registry->find(QStringLiteral("frmpric")), viewer);
+        QCOMPARE(registry->find(windows::AboutBox), about);
+        QCOMPARE(registry->find(windows::JokesViewer), viewer);
     }
 
     // The about box.
 
     void aboutAsDesigned() {
-        DesignedWindow* about = registry->show(QStringLiteral("frmAbout"));
+        DesignedWindow* about = registry->show(windows::AboutBox);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
         QCOMPARE(control<QLabel>(about, "Label1")->text(), QStringLiteral("Kavex версия 1.0 "));
@@ -170,25 +164,25 @@ private slots:
     void aboutClosesOnEnterAndEsc() {
         QFETCH(int, key);
         QFETCH(bool, focusOnButton);
-        QPointer<DesignedWindow> about = registry->show(QStringLiteral("frmAbout"));
+        QPointer<DesignedWindow> about = registry->show(windows::AboutBox);
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (!focusOnButton)
             control(about, "cmdOK")->clearFocus();
         QTest::keyClick(about, Qt::Key(key));
-        QVERIFY(!registry->find(QStringLiteral("frmAbout")));
+        QVERIFY(!registry->find(windows::AboutBox));
         settle();
         QVERIFY(!about);
     }
 
     void aboutIsOneWindowAndComesBackFresh() {
-        QPointer<DesignedWindow> about = registry->show(QStringLiteral("frmAbout"));
-        QCOMPARE(registry->show(QStringLiteral("frmAbout")), about);
+        QPointer<DesignedWindow> about = registry->show(windows::AboutBox);
+        QCOMPARE(registry->show(windows::AboutBox), about);
         QCOMPARE(registry->loaded().size(), 1);
         clickAt(control(about, "cmdOK"));
-        QVERIFY(!registry->find(QStringLiteral("frmAbout")));
+        QVERIFY(!registry->find(windows::AboutBox));
         settle();
         QVERIFY(!about);
-        QVERIFY(registry->show(QStringLiteral("frmAbout")));
+        QVERIFY(registry->show(windows::AboutBox));
     }
 
     // The jokes viewer.
@@ -224,7 +218,7 @@ private slots:
         // default button, which closes the viewer.
         QCOMPARE(QApplication::focusWidget(), control(viewer, "Picture1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!registry->find(QStringLiteral("frmpric")));
+        QVERIFY(!registry->find(windows::JokesViewer));
     }
 
     void screenReaderHearsEachJoke_data() {
@@ -486,7 +480,7 @@ private slots:
         auto* label = control<QLabel>(viewer, "lblTipText");
         for (const QString& tip : file.tips.toList()) {
             QVERIFY2(!tip.contains(QChar::ReplacementCharacter), qPrintable(tip));
-            QVERIFY2(fits({QStringLiteral("frmpric"), label, tip}), qPrintable(tip));
+            QVERIFY2(fits({windows::JokesViewer, label, tip}), qPrintable(tip));
         }
     }
 };

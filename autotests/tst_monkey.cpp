@@ -29,8 +29,8 @@ using namespace kavex;
 using namespace kavex::testkit;
 
 namespace {
-const QString splashName = QStringLiteral("frmSplash");
-const QString menuName = QStringLiteral("frmMain");
+const QString splashName = windows::Splash;
+const QString menuName = windows::MainMenu;
 
 // The offscreen platform cannot raise windows and says so every time one is shown.
 
@@ -332,10 +332,10 @@ class MonkeyTest : public QObject {
         if (auto* menu = registry->find<MainMenu>(menuName))
             if (QString problem = checkHover(menu, menu->hoverHelp()); !problem.isEmpty())
                 return problem;
-        if (auto* sit = registry->find<PostureReader>(QStringLiteral("frmSit")))
+        if (auto* sit = registry->find<PostureReader>(windows::PostureReader))
             if (QString problem = checkHover(sit, sit->hoverHelp()); !problem.isEmpty())
                 return problem;
-        if (auto* viewer = registry->find<JokesViewer>(QStringLiteral("frmpric"))) {
+        if (auto* viewer = registry->find<JokesViewer>(windows::JokesViewer)) {
             const QString text = control<QLabel>(viewer, "lblTipText")->text();
             if (!viewer->state().tips.contains(text))
                 return QStringLiteral("the jokes viewer shows \"%1\", no joke").arg(text);

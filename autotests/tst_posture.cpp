@@ -20,10 +20,11 @@ const QString instruction =
 class PostureTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowRegistry> registry;
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
 
     DesignedWindow* open() {
-        DesignedWindow* window = registry->show(QStringLiteral("frmSit"));
+        DesignedWindow* window = registry->show(windows::PostureReader);
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("frmSit not exposed");
         return window;
@@ -31,11 +32,8 @@ class PostureTest : public QObject {
     QString heading(DesignedWindow* window) { return control<QLabel>(window, "a")->text(); }
 
 private slots:
-    void init() { registry = freshRegistry(); }
-    void cleanup() {
-        registry.reset();
-        settle();
-    }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void opensAsDesigned() {
         DesignedWindow* window = open();
@@ -61,12 +59,12 @@ private slots:
     }
 
     void menuOpensIt() {
-        DesignedWindow* menu = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->show(windows::MainMenu);
         clickAt(control(menu, "Command5"));
-        DesignedWindow* window = registry->find(QStringLiteral("frmSit"));
+        DesignedWindow* window = registry->find(windows::PostureReader);
         QVERIFY(window && window->isVisible());
         clickAt(control(menu, "Command5"));
-        QCOMPARE(registry->find(QStringLiteral("frmSit")), window);
+        QCOMPARE(registry->find(windows::PostureReader), window);
     }
 
     void hoverTable_data() {
@@ -204,8 +202,8 @@ private slots:
         moveOver(control(window, "OKButton"));
         clickAt(control(window, "OKButton"));
         QVERIFY(!window->isVisible());
-        QCOMPARE(registry->find(QStringLiteral("frmSit")), window);
-        QCOMPARE(registry->show(QStringLiteral("frmSit")), window);
+        QCOMPARE(registry->find(windows::PostureReader), window);
+        QCOMPARE(registry->show(windows::PostureReader), window);
         QCOMPARE(heading(window), QStringLiteral("Обладает богатым воображением, артистична."));
         // The keyboard presses it too.
         QTest::keyClick(control(window, "OKButton"), Qt::Key_Space);
@@ -216,7 +214,7 @@ private slots:
         QPointer<DesignedWindow> window = open();
         moveOver(control(window, "Label8"));
         QVERIFY(!window->close());
-        QVERIFY(!registry->find(QStringLiteral("frmSit")));
+        QVERIFY(!registry->find(windows::PostureReader));
         settle();
         QVERIFY(!window);
         DesignedWindow* fresh = open();

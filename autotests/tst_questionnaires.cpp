@@ -76,7 +76,7 @@ QPushButton* button(QWidget* window, const char* name) {
 class QuestionnairesTest : public QObject {
     Q_OBJECT
 
-    MenuFixture fixture;
+    WindowsFixture fixture;
     std::unique_ptr<WindowRegistry>& registry = fixture.registry;
     const QString luck = QStringLiteral("frmLuck");
     const QString luckRes = QStringLiteral("frmLuckRes");
@@ -84,12 +84,12 @@ class QuestionnairesTest : public QObject {
     QuestionnaireWindow* open() { return openTest(*registry, luck); }
 
     QuestionnaireWindow* openFromMenu(const char* menuButton, const QString& form) {
-        button(registry->find(QStringLiteral("frmMain")), menuButton)->click();
+        button(registry->find(windows::MainMenu), menuButton)->click();
         return registry->find<QuestionnaireWindow>(form);
     }
 
 private slots:
-    void init() { fixture.init(); }
+    void init() { fixture.init({.failOnWarning = true, .menu = true}); }
     void cleanup() { fixture.cleanup(); }
 
     void scoresAndVerdicts_data() {
@@ -104,8 +104,10 @@ private slots:
             QTest::addRow("%s %s", form, what)
                 << QString::fromLatin1(form) << ticks << QString::number(score) << band << icon;
         };
-        const auto edges = [&](const char* form, std::initializer_list<std::pair<int, int>> cases,
-                               auto iconOfBand) {
+        // A score in each band that no other row reaches, so that every band's verdict and
+        // picture are shown once; where the bands meet is tst_scoring's (bandEdges).
+        const auto scores = [&](const char* form, std::initializer_list<std::pair<int, int>> cases,
+                                auto iconOfBand) {
             const QList<KeyEntry> key = definitionOf(QLatin1String(form)).answerKey;
             for (auto [score, band] : cases)
                 row(form, qPrintable(QStringLiteral("score %1").arg(score)),
@@ -130,8 +132,7 @@ private slots:
         row("frmLuck", "yes everywhere", boxes("yes", 12), 118, 3, face(3));
         row("frmLuck", "no everywhere", boxes("no", 12), 104, 3, face(3));
         row("frmLuck", "lower answers", lower, 66, 4, face(4));
-        edges("frmLuck", {{79, 4}, {80, 3}, {120, 3}, {121, 2}, {135, 2}, {136, 1}, {150, 1}},
-              face);
+        scores("frmLuck", {{121, 2}}, face);
         row("frmLuck", "higher answers", higher, 156, 1, face(1));
         row("frmLuck", "every box", boxes("yes", 12) + boxes("no", 12), 222, 1, face(1));
 
@@ -147,8 +148,7 @@ private slots:
         row("frmNerv", "other answers", otherBoxes(nervesKey), 0, 1, nervesIcon(1));
         row("frmNerv", "yes everywhere", boxes("yes", 12), 6, 4, nervesIcon(4));
         row("frmNerv", "no everywhere", boxes("no", 12), 6, 4, nervesIcon(4));
-        edges("frmNerv", {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}, nervesIcon);
-        edges("frmNerv", {{7, 4}, {8, 5}, {10, 5}, {11, 5}, {12, 5}}, nervesIcon);
+        scores("frmNerv", {{3, 2}, {5, 3}, {11, 5}}, nervesIcon);
 
         const auto fixed = [](const char* picture) {
             return [picture](int) { return QString::fromLatin1(picture); };
@@ -156,26 +156,24 @@ private slots:
         const QList<KeyEntry> polKey = oppositeSex().answerKey;
         row("frmPol", "nothing", {}, 0, 3, "opposite-sex.svg");
         row("frmPol", "other answers", otherBoxes(polKey), 0, 3, "opposite-sex.svg");
-        edges("frmPol", {{5, 3}, {6, 2}, {8, 2}, {9, 1}, {10, 1}}, fixed("opposite-sex.svg"));
+        scores("frmPol", {{6, 2}, {9, 1}}, fixed("opposite-sex.svg"));
 
         row("frmReal", "nothing", {}, 0, 4, "reality.svg");
         row("frmReal", "no everywhere", boxes("no", 10), 0, 4, "reality.svg");
-        edges("frmReal", {{4, 4}, {6, 3}, {8, 3}, {10, 2}, {14, 2}, {16, 1}, {20, 1}},
-              fixed("reality.svg"));
+        scores("frmReal", {{6, 3}, {10, 2}, {16, 1}}, fixed("reality.svg"));
 
         const QList<KeyEntry> selfKey = selfAcceptance().answerKey;
         row("frmSelf", "other answers", otherBoxes(selfKey), 0, 4, "zigzag-arrow.svg");
         row("frmSelf", "yes everywhere", boxes("yes", 10), 7, 2, "zigzag-arrow.svg");
         row("frmSelf", "no everywhere", boxes("no", 10), 3, 3, "zigzag-arrow.svg");
-        edges("frmSelf", {{1, 4}, {2, 3}, {4, 3}, {5, 2}, {7, 2}, {8, 1}, {10, 1}},
-              fixed("zigzag-arrow.svg"));
+        scores("frmSelf", {{8, 1}}, fixed("zigzag-arrow.svg"));
 
         const QList<KeyEntry> surpKey = surprise().answerKey;
         row("frmSurp", "nothing", {}, 0, 3, "heart.svg");
         row("frmSurp", "other answers", otherBoxes(surpKey), 0, 3, "heart.svg");
         row("frmSurp", "yes everywhere", boxes("yes", 11), 18, 2, "heart.svg");
         row("frmSurp", "no everywhere", boxes("no", 11), 15, 2, "heart.svg");
-        edges("frmSurp", {{9, 3}, {12, 2}, {21, 2}, {24, 1}, {33, 1}}, fixed("heart.svg"));
+        scores("frmSurp", {{24, 1}}, fixed("heart.svg"));
     }
     void scoresAndVerdicts() {
         QFETCH(QString, form);
@@ -607,7 +605,7 @@ private slots:
     }
 
     void menuOpensTheHappinessTest() {
-        auto* menu = registry->find(QStringLiteral("frmMain"));
+        auto* menu = registry->find(windows::MainMenu);
         menu->findChild<QPushButton*>(QStringLiteral("cmdtst1"))->click();
         menu->findChild<QPushButton*>(QStringLiteral("cmdtst1"))->click();
         QuestionnaireWindow* q = registry->find<QuestionnaireWindow>(luck);

@@ -83,10 +83,22 @@ private slots:
             for (auto [score, band] : cases)
                 QTest::addRow("%s %d", name, score) << definition << score << band;
         };
-        edges("happiness", happiness(),
-              {{0, 4}, {79, 4}, {80, 3}, {120, 3}, {121, 2}, {135, 2}, {136, 1}, {222, 1}});
+        edges(
+            "happiness", happiness(),
+            {{0, 4}, {79, 4}, {80, 3}, {120, 3}, {121, 2}, {135, 2}, {136, 1}, {150, 1}, {222, 1}});
         edges("nerves", nerves(),
-              {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}, {8, 5}, {12, 5}});
+              {{0, 1},
+               {1, 1},
+               {2, 2},
+               {3, 2},
+               {4, 3},
+               {5, 3},
+               {6, 4},
+               {7, 4},
+               {8, 5},
+               {10, 5},
+               {11, 5},
+               {12, 5}});
         edges("oppositeSex", oppositeSex(), {{0, 3}, {5, 3}, {6, 2}, {8, 2}, {9, 1}, {10, 1}});
         edges("reality", reality(),
               {{0, 4},

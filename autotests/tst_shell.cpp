@@ -20,26 +20,21 @@ using namespace kavex::testkit;
 class ShellTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowRegistry> registry;
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
 
-    DesignedWindow* splash() { return registry->find(QStringLiteral("frmSplash")); }
-    DesignedWindow* menu() { return registry->find(QStringLiteral("frmMain")); }
+    DesignedWindow* splash() { return registry->find(windows::Splash); }
+    DesignedWindow* menu() { return registry->find(windows::MainMenu); }
     DesignedWindow* startSplash() {
-        DesignedWindow* window = registry->show(QStringLiteral("frmSplash"));
+        DesignedWindow* window = registry->show(windows::Splash);
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("splash not exposed");
         return window;
     }
 
 private slots:
-    void init() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        registry = freshRegistry();
-    }
-    void cleanup() {
-        registry.reset();
-        settle();
-    }
+    void init() { fixture.init({.failOnWarning = true}); }
+    void cleanup() { fixture.cleanup(); }
 
     // The hand-over never comes before 2000 ms: the timer is a precise one, and a tick that
     // comes early anyway (here one sent at once) hands nothing over. The clock starts before
@@ -47,7 +42,7 @@ private slots:
     void handOverByTimerNeverEarly() {
         QElapsedTimer sinceBeforeCreation;
         sinceBeforeCreation.start();
-        QPointer<DesignedWindow> s = registry->show(QStringLiteral("frmSplash"));
+        QPointer<DesignedWindow> s = registry->show(windows::Splash);
         qint64 handedOverAt = -1; // when the hand-over hides the splash
         connect(s->windowHandle(), &QWindow::visibleChanged, this, [&](bool visible) {
             if (!visible && handedOverAt < 0)
@@ -171,7 +166,7 @@ private slots:
     }
 
     void menuOpensWithHintAndFocus() {
-        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(windows::MainMenu);
         QVERIFY(QTest::qWaitForWindowActive(m));
         auto* menuWindow = qobject_cast<MainMenu*>(m);
         QVERIFY(menuWindow);
@@ -191,7 +186,7 @@ private slots:
     }
 
     void tabOrderFollowsTabIndexes() {
-        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(windows::MainMenu);
         QVERIFY(QTest::qWaitForWindowActive(m));
         // The controls in the table's order, which is the design's tab-index order with the
         // jokes picture last, and round to the first again.
@@ -259,7 +254,7 @@ private slots:
     }
     void jokesPictureFromTheKeyboard() {
         QFETCH(int, key);
-        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(windows::MainMenu);
         QVERIFY(QTest::qWaitForWindowActive(m));
         auto* picture = control(m, "imgpric");
         // Where the design puts it, and a click leaves the focus where it was.
@@ -267,19 +262,19 @@ private slots:
         QCOMPARE(picture->focusPolicy(), Qt::TabFocus);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), picture);
-        QVERIFY(!registry->find(QStringLiteral("frmpric")));
+        QVERIFY(!registry->find(windows::JokesViewer));
         QTest::keyClick(picture, Qt::Key(key));
-        QTRY_VERIFY(registry->find(QStringLiteral("frmpric")));
-        QVERIFY(registry->find(QStringLiteral("frmpric"))->isVisible());
+        QTRY_VERIFY(registry->find(windows::JokesViewer));
+        QVERIFY(registry->find(windows::JokesViewer)->isVisible());
         // Any other key does nothing.
-        registry->unload(QStringLiteral("frmpric"));
+        registry->unload(windows::JokesViewer);
         QTest::keyClick(picture, Qt::Key_A);
-        QTest::qWait(50);
-        QVERIFY(!registry->find(QStringLiteral("frmpric")));
+        QCoreApplication::processEvents(); // all that the key set off has run
+        QVERIFY(!registry->find(windows::JokesViewer));
     }
 
     void hoverTable() {
-        auto* m = qobject_cast<MainMenu*>(registry->show(QStringLiteral("frmMain")));
+        auto* m = qobject_cast<MainMenu*>(registry->show(windows::MainMenu));
         QVERIFY(QTest::qWaitForWindowExposed(m));
         auto* lbla = control<QLabel>(m, "lbla");
         const QString hint = m->hoverHelp()->restingText();
@@ -316,20 +311,20 @@ private slots:
     }
 
     void oneInstancePerWindow() {
-        DesignedWindow* first = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* first = registry->show(windows::MainMenu);
         first->hide();
-        QCOMPARE(registry->show(QStringLiteral("frmMain")), first);
+        QCOMPARE(registry->show(windows::MainMenu), first);
         QVERIFY(first->isVisible());
         QCOMPARE(registry->loaded().size(), 1);
         // Unloading forgets the instance; the next show builds a new one from its design.
-        DesignedWindow* splashWindow = registry->show(QStringLiteral("frmSplash"));
-        registry->unload(QStringLiteral("frmSplash"));
-        QVERIFY(!registry->find(QStringLiteral("frmSplash")));
+        DesignedWindow* splashWindow = registry->show(windows::Splash);
+        registry->unload(windows::Splash);
+        QVERIFY(!registry->find(windows::Splash));
         QVERIFY(!splashWindow->isVisible());
         QPointer<DesignedWindow> gone = splashWindow;
         settle();
         QVERIFY(!gone);
-        QVERIFY(registry->show(QStringLiteral("frmSplash")));
+        QVERIFY(registry->show(windows::Splash));
         QCOMPARE(registry->loaded().size(), 2);
     }
 
@@ -343,7 +338,9 @@ private slots:
         auto* yes1 = control<QCheckBox>(q, "yes1");
         yes1->setChecked(true);
         q->hide();
-        QTest::qWait(400);
+        // A while: until its timer, which runs hidden or not, has ticked.
+        QSignalSpy tick(control<QTimer>(q, "Timer1"), &QTimer::timeout);
+        QVERIFY(tick.wait());
         QCOMPARE(registry->show(QStringLiteral("frmLuck")), q);
         QVERIFY(QTest::qWaitForWindowExposed(q));
         QCOMPARE(q->winId(), native);
@@ -378,8 +375,8 @@ private slots:
 
     void exitEndsAtOnce() {
         QSignalSpy ended(registry.get(), &WindowRegistry::programEnded);
-        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
-        QPointer<DesignedWindow> other = registry->show(QStringLiteral("frmSplash"));
+        DesignedWindow* m = registry->show(windows::MainMenu);
+        QPointer<DesignedWindow> other = registry->show(windows::Splash);
         QTest::mouseClick(control<QPushButton>(m, "Command1"), Qt::LeftButton);
         QCOMPARE(ended.count(), 1);
         QVERIFY(registry->loaded().isEmpty());
@@ -388,7 +385,7 @@ private slots:
     }
 
     void menuIgnoresCloseRequests() {
-        DesignedWindow* m = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* m = registry->show(windows::MainMenu);
         QVERIFY(!m->close());
         QCOMPARE(menu(), m);
         QVERIFY(m->isVisible());

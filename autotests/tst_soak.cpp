@@ -99,11 +99,11 @@ class SoakTest : public QObject {
         auto registry = freshRegistry();
         addJokesViewer(*registry, emptyDir.path());
         QSignalSpy ended(registry.get(), &WindowRegistry::programEnded);
-        auto* splash = qobject_cast<SplashWindow*>(registry->show(QStringLiteral("frmSplash")));
+        auto* splash = qobject_cast<SplashWindow*>(registry->show(windows::Splash));
         QVERIFY(splash);
         opened.insert(splash->objectName());
         splash->onFrameClicked();
-        DesignedWindow* menu = registry->find(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->find(windows::MainMenu);
         QVERIFY(menu);
         opened.insert(menu->objectName());
 
@@ -147,12 +147,12 @@ class SoakTest : public QObject {
     // Opens the viewer from the menu on the sample file and closes it with "OK".
     void viewerOnce(WindowRegistry& registry, DesignedWindow* menu) {
         clickAt(control(menu, "imgpric"));
-        auto* viewer = registry.find<JokesViewer>(QStringLiteral("frmpric"));
+        auto* viewer = registry.find<JokesViewer>(windows::JokesViewer);
         QVERIFY(viewer && viewer->isVisible());
         QVERIFY(viewer->state().tips.contains(control<QLabel>(viewer, "lblTipText")->text()));
         clickAt(control(viewer, "cmdOK"));
         settle();
-        QVERIFY(!registry.find(QStringLiteral("frmpric")));
+        QVERIFY(!registry.find(windows::JokesViewer));
     }
 
 private slots:
@@ -204,10 +204,10 @@ private slots:
     void viewerAThousandTimes() {
         auto registry = freshRegistry();
         addJokesViewer(*registry, sampleDir);
-        DesignedWindow* menu = registry->show(QStringLiteral("frmMain"));
+        DesignedWindow* menu = registry->show(windows::MainMenu);
         QVERIFY(menu);
         clickAt(control(menu, "imgpric"));
-        auto* viewer = registry->find<JokesViewer>(QStringLiteral("frmpric"));
+        auto* viewer = registry->find<JokesViewer>(windows::JokesViewer);
         QVERIFY(viewer);
         const JokesState& state = viewer->state(); // outlives every viewer window
         clickAt(control(viewer, "cmdOK"));

@@ -109,7 +109,8 @@ public:
 private:
     QPalette m_desktop;
     QString m_scenario = qEnvironmentVariable("KAVEX_THEME_SCENARIO");
-    std::unique_ptr<WindowRegistry> registry;
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
     double m_lowest = 100;
     QString m_lowestWhere;
 
@@ -123,12 +124,8 @@ private slots:
         QCOMPARE(loadedGtk(), expected.gtk);
     }
 
-    void init() { registry = freshRegistry(); }
-    void cleanup() {
-        registry->end();
-        registry.reset();
-        settle();
-    }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
     void cleanupTestCase() {
         qInfo("%s: lowest contrast %.2f:1 (%s)", qPrintable(m_scenario), m_lowest,
               qPrintable(m_lowestWhere));
@@ -172,7 +169,7 @@ private slots:
         QPalette dark(Qt::white, QColor(32, 35, 38));
         dark.setColor(QPalette::Text, Qt::white);
         QApplication::setPalette(dark);
-        auto* viewer = registry->show(QStringLiteral("frmpric"));
+        auto* viewer = registry->show(windows::JokesViewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         auto* joke = control<QLabel>(viewer, "lblTipText");
         QVERIFY(joke);
