@@ -69,6 +69,24 @@ bool resetPeak() {
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
+// The time and the peak memory from its making: measured says whether the peak could be reset.
+struct Measure {
+    bool measured = resetPeak();
+    qint64 before = peakKiB();
+    QElapsedTimer clock = started();
+
+    // Milliseconds since the making or the last lap.
+    qint64 lap() { return clock.restart(); }
+    qint64 peakGrowth() const { return peakKiB() - before; }
+
+private:
+    static QElapsedTimer started() {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }
+};
+
 // The child: start as the program does, open the viewer from the menu, press "Следующий" and
 // "OK", and report what happened, one "key=value" line each.
 int viewerChild(int argc, char** argv) {
@@ -93,7 +111,7 @@ int viewerChild(int argc, char** argv) {
     out << "shown=" << (viewer && viewer->isVisible()) << '\n';
     if (viewer) {
         auto* text = control<QLabel>(viewer, "lblTipText");
-        out << "tips=" << viewer->state().tips.size() << '\n';
+        out << "tips=" << viewer->state().jokes.size() << '\n';
         out << "text=" << oneLine(text->text()) << '\n';
         clickAt(control(viewer, "cmdNextTip"));
         out << "next=" << oneLine(text->text()) << '\n';
@@ -134,7 +152,7 @@ class BadFilesTest : public QObject {
         QCOMPARE(ended->count(), 0);
         QVERIFY(menu() && menu()->isVisible());
         QVERIFY(viewer() && viewer()->isVisible());
-        const QStringList tips = viewer()->state().tips.toList();
+        const QStringList tips = viewer()->state().jokes.toList();
         const QString before = tipText();
         clickAt(control(viewer(), "cmdNextTip"));
         const auto shown = [this](const QString& tip) {
@@ -271,7 +289,7 @@ private slots:
         }
         QVERIFY(openViewer());
         QCOMPARE(tipText(), notFound());
-        QVERIFY(viewer()->state().tips.isEmpty());
+        QVERIFY(viewer()->state().jokes.isEmpty());
         checkProgramGoesOn();
     }
 
@@ -293,7 +311,7 @@ private slots:
         QFETCH(int, jokes);
         QVERIFY(writeFile(jokesPath(), bytes));
         QVERIFY(openViewer());
-        const QStringList tips = viewer()->state().tips.toList();
+        const QStringList tips = viewer()->state().jokes.toList();
         QCOMPARE(tips.size(), jokes);
         QVERIFY(tips.contains(tipText()));
         for (const QString& tip : tips)
@@ -327,17 +345,14 @@ private slots:
         QVERIFY(file.resize(size));
         file.close();
 
-        const bool measured = resetPeak();
-        const qint64 before = peakKiB();
-        QElapsedTimer clock;
-        clock.start();
+        Measure measure;
         QVERIFY(openViewer());
-        const qint64 took = clock.elapsed();
+        const qint64 took = measure.lap();
         QCOMPARE(tipText(), unreadable(jokesPath(), "tooBig").arg(tipsFileLimit / (1024 * 1024)));
-        QVERIFY(viewer()->state().tips.isEmpty());
-        if (measured)
+        QVERIFY(viewer()->state().jokes.isEmpty());
+        if (measure.measured)
             qInfo("%s: viewer open in %lld ms, peak memory %+lld KiB", QTest::currentDataTag(),
-                  took, peakKiB() - before);
+                  took, measure.peakGrowth());
         checkProgramGoesOn();
     }
 
@@ -353,22 +368,18 @@ private slots:
         QVERIFY(file.resize(tipsFileLimit));
         file.close();
 
-        const bool measured = resetPeak();
-        const qint64 before = peakKiB();
-        QElapsedTimer clock;
-        clock.start();
+        Measure measure;
         QVERIFY(openViewer());
-        const qint64 took = clock.elapsed();
-        QCOMPARE(viewer()->state().tips.size(), 1);
-        QCOMPARE(viewer()->state().tips.at(0).size(), tipsFileLimit);
-        QCOMPARE(tipText(), viewer()->state().tips.at(0).left(JokesViewer::longestShown));
+        const qint64 took = measure.lap();
+        QCOMPARE(viewer()->state().jokes.size(), 1);
+        QCOMPARE(viewer()->state().jokes.at(0).size(), tipsFileLimit);
+        QCOMPARE(tipText(), viewer()->state().jokes.at(0).left(JokesViewer::longestShown));
         QVERIFY(QTest::qWaitForWindowExposed(viewer()));
-        clock.restart();
         viewer()->grab(); // paints the joke
-        const qint64 painted = clock.elapsed();
-        if (measured)
+        const qint64 painted = measure.lap();
+        if (measure.measured)
             qInfo("16 MiB line: viewer open in %lld ms, painted in %lld ms, peak memory %+lld KiB",
-                  took, painted, peakKiB() - before);
+                  took, painted, measure.peakGrowth());
         checkProgramGoesOn();
     }
 

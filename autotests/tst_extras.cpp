@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(tipText(viewer), notFound);
         clickAt(control(viewer, "cmdNextTip"));
         QCOMPARE(tipText(viewer), notFound);
-        QVERIFY(viewer->state().tips.isEmpty());
+        QVERIFY(viewer->state().jokes.isEmpty());
     }
 
     void fileOfOneLineAndEmptyFile() {
@@ -277,7 +277,7 @@ private slots:
         // A zero-byte file is read: no message, nothing new to show.
         QVERIFY(writeFile(jokesPath(), {}));
         viewer = openViewer();
-        QCOMPARE(viewer->state().tips.toList(), QStringList{QStringLiteral("Да!")});
+        QCOMPARE(viewer->state().jokes.toList(), QStringList{QStringLiteral("Да!")});
         QCOMPARE(tipText(viewer), QStringLiteral("Да!")); // picked from the earlier reading
     }
 
@@ -293,10 +293,10 @@ private slots:
     void openingTwiceDoublesTheListAndPicksCoverIt() {
         QVERIFY(writeFile(jokesPath(), threeJokes));
         JokesViewer* viewer = openViewer();
-        QCOMPARE(viewer->state().tips.toList(), threeTips);
+        QCOMPARE(viewer->state().jokes.toList(), threeTips);
         closeViewer(viewer);
         viewer = openViewer();
-        QCOMPARE(viewer->state().tips.toList(), threeTips + threeTips);
+        QCOMPARE(viewer->state().jokes.toList(), threeTips + threeTips);
 
         // Every position of the doubled list comes up, and nothing outside it: a pick from
         // only the first reading, or one off the end, would show here. (The chance that 600
@@ -306,7 +306,7 @@ private slots:
             clickAt(control(viewer, "cmdNextTip"));
             const qint64 current = viewer->state().current;
             QVERIFY2(current >= 1 && current <= 6, qPrintable(QString::number(current)));
-            QCOMPARE(tipText(viewer), viewer->state().tips.at(current - 1));
+            QCOMPARE(tipText(viewer), viewer->state().jokes.at(current - 1));
             ++hits[current - 1];
         }
         QVERIFY2(!hits.contains(0), qPrintable(QStringLiteral("hits %1").arg(hits.count(0))));
@@ -321,11 +321,11 @@ private slots:
         const TipsText us(QByteArray("U\r").repeated(8 * 1024 * 1024));
         auto state = std::make_shared<JokesState>();
         for (int i = 0; i < 128; ++i)
-            state->tips.append(lineEnds);
+            state->jokes.append(lineEnds);
         for (int i = 0; i < 256; ++i)
-            state->tips.append(us);
+            state->jokes.append(us);
         const qint64 count = qint64(1) << 32;
-        QCOMPARE(state->tips.size(), count);
+        QCOMPARE(state->jokes.size(), count);
         state->random.seed(7);
         JokesViewer viewer(state, jokesDir->path());
 
@@ -351,7 +351,7 @@ private slots:
     void emptyLineIsAnEmptyJoke() {
         QVERIFY(writeFile(jokesPath(), "\r\n"));
         JokesViewer* viewer = openViewer();
-        QCOMPARE(viewer->state().tips.toList(), QStringList{QString()});
+        QCOMPARE(viewer->state().jokes.toList(), QStringList{QString()});
         QVERIFY(tipText(viewer).isEmpty());
     }
 
@@ -361,7 +361,7 @@ private slots:
         QVERIFY(QFile::remove(jokesPath()));
         JokesViewer* viewer = openViewer();
         QCOMPARE(tipText(viewer), notFound);
-        QCOMPARE(viewer->state().tips.toList(), threeTips);
+        QCOMPARE(viewer->state().jokes.toList(), threeTips);
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
@@ -383,7 +383,7 @@ private slots:
         JokesViewer* viewer = openViewer();
         QVERIFY(viewer->isVisible());
         QVERIFY(tipText(viewer).isEmpty());
-        QVERIFY(viewer->state().tips.isEmpty());
+        QVERIFY(viewer->state().jokes.isEmpty());
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(tipText(viewer).isEmpty());
         closeViewer(viewer);
@@ -394,7 +394,7 @@ private slots:
         writeSetting("Show Tips at Startup=0");
         viewer = openViewer();
         QVERIFY(tipText(viewer).isEmpty());
-        QCOMPARE(viewer->state().tips.toList(), threeTips);
+        QCOMPARE(viewer->state().jokes.toList(), threeTips);
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
@@ -431,7 +431,7 @@ private slots:
         writeSetting("Show Tips at Startup=zero");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"zero\"")));
         JokesViewer* viewer = openViewer();
-        QCOMPARE(viewer->state().tips.toList(), threeTips);
+        QCOMPARE(viewer->state().jokes.toList(), threeTips);
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
 
@@ -465,7 +465,7 @@ private slots:
         const QString expected = QStringLiteral("Не удалось прочитать файл %1: %2")
                                      .arg(QDir::toNativeSeparators(jokesPath()), reason);
         QVERIFY2(shown.startsWith(expected), qPrintable(shown));
-        QCOMPARE(viewer->state().tips.toList(), threeTips);
+        QCOMPARE(viewer->state().jokes.toList(), threeTips);
         clickAt(control(viewer, "cmdNextTip"));
         QVERIFY(threeTips.contains(tipText(viewer)));
     }

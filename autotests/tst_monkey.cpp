@@ -337,7 +337,7 @@ class MonkeyTest : public QObject {
                 return problem;
         if (auto* viewer = registry->find<JokesViewer>(windows::JokesViewer)) {
             const QString text = control<QLabel>(viewer, "lblTipText")->text();
-            if (!viewer->state().tips.contains(text))
+            if (!viewer->state().jokes.contains(text))
                 return QStringLiteral("the jokes viewer shows \"%1\", no joke").arg(text);
         }
         for (DesignedWindow* window : registry->loaded()) {

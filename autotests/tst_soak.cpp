@@ -149,7 +149,7 @@ class SoakTest : public QObject {
         clickAt(control(menu, "imgpric"));
         auto* viewer = registry.find<JokesViewer>(windows::JokesViewer);
         QVERIFY(viewer && viewer->isVisible());
-        QVERIFY(viewer->state().tips.contains(control<QLabel>(viewer, "lblTipText")->text()));
+        QVERIFY(viewer->state().jokes.contains(control<QLabel>(viewer, "lblTipText")->text()));
         clickAt(control(viewer, "cmdOK"));
         settle();
         QVERIFY(!registry.find(windows::JokesViewer));
@@ -215,7 +215,7 @@ private slots:
         for (int i = 1; i < warmUp; ++i)
             viewerOnce(*registry, menu);
 
-        const qint64 tipsBefore = state.tips.size(), listBefore = state.tips.bytesHeld();
+        const qint64 tipsBefore = state.jokes.size(), listBefore = state.jokes.bytesHeld();
         const qint64 residentBefore = residentKiB(), heapBefore = heapBytes();
         for (int i = 0; i < rounds; ++i) {
             viewerOnce(*registry, menu);
@@ -229,8 +229,8 @@ private slots:
         // The joke list outlives the viewer and counts every line of the file again at every
         // opening, by design; the same file read again takes no more memory for that, and
         // nothing else may stay behind either.
-        QCOMPARE(state.tips.size(), tipsBefore / warmUp * (warmUp + rounds));
-        QCOMPARE(state.tips.bytesHeld(), listBefore);
+        QCOMPARE(state.jokes.size(), tipsBefore / warmUp * (warmUp + rounds));
+        QCOMPARE(state.jokes.bytesHeld(), listBefore);
         qInfo("%d openings of the viewer on the sample file: resident %lld KiB before, %lld KiB "
               "after (%+lld KiB); heap in use %+lld KiB",
               rounds, residentBefore, residentAfter, residentAfter - residentBefore,

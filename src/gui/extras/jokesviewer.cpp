@@ -131,13 +131,13 @@ QString JokesViewer::reasonText(const TipsFile& file) {
 }
 
 TipsFile::Status JokesViewer::loadJokes(const QString& path, QString* why) {
-    const TipsFile file = readTipsFile(path, &m_state->tips);
+    const TipsFile file = readTipsFile(path, &m_state->jokes);
     if (file.status != TipsFile::Status::Loaded) {
         if (why)
             *why = reasonText(file);
         return file.status;
     }
-    m_state->tips.append(file.tips);
+    m_state->jokes.append(file.tips);
     pickJoke();
     return file.status;
 }
@@ -145,15 +145,15 @@ TipsFile::Status JokesViewer::loadJokes(const QString& path, QString* why) {
 void JokesViewer::pickJoke() {
     // Uniform over 1..n, however long the list has grown (past 2^31 lines after enough
     // openings of a big file); with no jokes it is 1.
-    const qint64 n = m_state->tips.size();
+    const qint64 n = m_state->jokes.size();
     m_state->current = (n > 0 ? qint64(m_state->random.bounded(quint64(n))) : 0) + 1;
     displayCurrentJoke();
 }
 
 void JokesViewer::displayCurrentJoke() {
-    const JokeList& tips = m_state->tips;
-    if (m_state->current >= 1 && m_state->current <= tips.size())
-        showText(tips.at(m_state->current - 1, longestShown)); // only the joke on show is decoded
+    const JokeList& jokes = m_state->jokes;
+    if (m_state->current >= 1 && m_state->current <= jokes.size())
+        showText(jokes.at(m_state->current - 1, longestShown)); // only the joke on show is decoded
 }
 
 void JokesViewer::showText(const QString& text) {
@@ -169,7 +169,7 @@ void JokesViewer::showNextJoke() {
     pickJoke();
     // The focus stays on "Следующий": the joke it brought (perhaps the same again) is read
     // out from there.
-    if (!m_state->tips.isEmpty() && !m_jokeText->text().isEmpty())
+    if (!m_state->jokes.isEmpty() && !m_jokeText->text().isEmpty())
         m_announcer->announce(m_jokeText->text());
 }
 

@@ -18,7 +18,7 @@ class Announcer;
 // What the jokes viewer keeps for the whole run. The window is built afresh on every opening;
 // this outlives it, held by the viewer's entry in the registry (addJokesViewer).
 struct JokesState {
-    JokeList tips;      // every line of every reading so far; position n is tips.at(n - 1)
+    JokeList jokes;     // every line of every reading so far; position n is jokes.at(n - 1)
     qint64 current = 0; // position of the joke on show; 0 before the first pick
     QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
 };
