@@ -13,19 +13,16 @@ using namespace kavex::testkit;
 class X11WindowsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowRegistry> registry;
+    WindowsFixture fixture;
+    std::unique_ptr<WindowRegistry>& registry = fixture.registry;
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
     void init() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
-        registry = freshRegistry();
-        QVERIFY(QTest::qWaitForWindowExposed(registry->show(windows::MainMenu)));
+        fixture.init({.failOnWarning = true, .menu = true});
+        QVERIFY(QTest::qWaitForWindowExposed(registry->find(windows::MainMenu)));
     }
-    void cleanup() {
-        registry.reset();
-        settle();
-    }
+    void cleanup() { fixture.cleanup(); }
 
     // A window without a taskbar button that is minimised is mapped afresh once control is
     // back in the event loop, since nothing else would bring it back; unloaded in the same
