@@ -1,13 +1,17 @@
 #!/bin/bash
 # Draws imgpric.jpg: red brush-like lettering «Приколы» / «Жми сюда!»
 # on a grey ground, 164 x 157 px, and imgpric@2x.jpg at twice the size for
-# HiDPI screens.
+# HiDPI screens; given two other lines, the same picture in another language.
 # Needs ImageMagick 6 (convert) and the DejaVu Sans Condensed Bold font.
-# Usage: ./make-imgpric.sh [output.jpg]   (the 2x picture goes beside it, name@2x.jpg)
+# Usage: ./make-imgpric.sh [output.jpg [first line] [second line]]
+#   (the 2x picture goes beside it, name@2x.jpg). The English picture:
+#   ./make-imgpric.sh en/imgpric.jpg Jokes "Click here!"
 # Not run by the build; the JPEG is committed.
 set -euo pipefail
 
 OUT=${1:-imgpric.jpg}
+LINE1=${2:-Приколы}
+LINE2=${3:-Жми сюда!}
 FONT=DejaVu-Sans-Condensed-Bold
 S=3                       # work at 3x, scale down at the end
 W=$((164 * S)) H=$((157 * S))
@@ -64,8 +68,8 @@ word() {
         -trim +repage "$out"
 }
 
-word "Приколы"   100 -9 "$T/word1.png"
-word "Жми сюда!"  80  5 "$T/word2.png"
+word "$LINE1" 100 -9 "$T/word1.png"
+word "$LINE2"  80  5 "$T/word2.png"
 
 # fit each word into its half of the picture
 convert "$T/word1.png" -resize "$((W - 14 * S))x$((H / 2 - 4 * S))" "$T/word1.png"
