@@ -1,7 +1,8 @@
-// Every text of every window fits its label's design box in the font it is drawn with,
-// and every font the designs name is really installed. Every text that wraps, the sample
-// jokes and the manual pages keep together what Russian typography keeps on one line.
+// Every text of every window, in every language, fits its label's design box in the font it
+// is drawn with, and every font the designs name is really installed. Every text that wraps, the
+// sample jokes and the manual pages keep together what Russian typography keeps on one line.
 
+#include "core/language.h"
 #include "core/tipsfile.h"
 #include "gui/shell/fonts.h"
 #include "gui/shell/hoverhelp.h"
@@ -108,6 +109,23 @@ QStringList manualParagraphs(const QString& page) {
     endLine();
     return paragraphs;
 }
+// One data row a window of the program in each language, in columns "language" and "form".
+void addRowPerWindowAndLanguage() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("form");
+    const auto registry = freshRegistry();
+    for (const QString& language : textLanguages())
+        for (const QString& name : registry->names())
+            QTest::newRow(qPrintable(language + u'/' + name)) << language << name;
+}
+
+// The windows built in a language, which is the design's again when it goes.
+struct InLanguage {
+    explicit InLanguage(const QString& language) { useLanguage(language); }
+    ~InLanguage() { useLanguage(designLanguage); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
 } // namespace
 
 class TextFitTest : public QObject {
@@ -240,9 +258,11 @@ private slots:
         }
     }
 
-    void everyTextFits_data() { addRowPerWindow(); }
+    void everyTextFits_data() { addRowPerWindowAndLanguage(); }
     void everyTextFits() {
+        QFETCH(QString, language);
         QFETCH(QString, form);
+        const InLanguage speaking(language);
         const auto registry = freshRegistry();
         for (const TextInBox& item : textsOf(*registry, form)) {
             QVERIFY2(!item.text.trimmed().isEmpty(),

@@ -1,3 +1,4 @@
+#include "core/language.h"
 #include "gui/shell/desktoplook.h"
 #include "gui/shell/windowregistry.h"
 #include "gui/windowkeys.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
     // Qt thinks the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One language for the whole run, from the user's UI languages (LANGUAGE, LC_ALL,
+    // LC_MESSAGES, LANG); nothing is written.
+    kavex::useLanguage(kavex::userLanguage());
     kavex::installAccessibility();
     kavex::WindowRegistry registry;
     kavex::registerWindows(registry);

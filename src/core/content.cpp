@@ -1,5 +1,7 @@
 #include "core/content.h"
 
+#include "core/language.h"
+
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -10,11 +12,13 @@ using namespace Qt::StringLiterals;
 namespace kavex {
 
 namespace {
-QJsonObject loadForm(const QString& form) {
+QJsonObject loadForm(const QString& form, const QString& directory) {
+    // Keyed by path: tests read the windows in one language, then in another.
     static QHash<QString, QJsonObject> cache;
-    if (auto it = cache.constFind(form); it != cache.constEnd())
+    const QString path = directory + u'/' + form + u".json"_s;
+    if (auto it = cache.constFind(path); it != cache.constEnd())
         return *it;
-    QFile file(u":/text/%1.json"_s.arg(form));
+    QFile file(path);
     QJsonObject object;
     if (file.open(QIODevice::ReadOnly)) {
         QJsonParseError error;
@@ -24,7 +28,7 @@ QJsonObject loadForm(const QString& form) {
     } else {
         qWarning("kavex: no texts for %s", qPrintable(form));
     }
-    cache.insert(form, object);
+    cache.insert(path, object);
     return object;
 }
 
@@ -34,7 +38,12 @@ QString missing(const QString& form, const QString& key) {
 }
 } // namespace
 
-WindowTexts::WindowTexts(const QString& form) : m_form(form), m_object(loadForm(form)) {}
+WindowTexts::WindowTexts(const QString& form)
+    : m_form(form), m_object(loadForm(form, languageDirectory(u":/text"_s))) {}
+
+WindowTexts WindowTexts::design(const QString& form) {
+    return WindowTexts(form, loadForm(form, u":/text"_s));
+}
 
 WindowTexts::WindowTexts(const QString& where, const QJsonObject& object)
     : m_form(where), m_object(object) {}

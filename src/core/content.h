@@ -1,6 +1,8 @@
 #pragma once
 // Fixed texts live in content/text/<window>.json, one object per window keyed by control name.
 // A questionnaire's file also holds its result window's texts, in its "result" object.
+// Texts are read in the run's language (core/language.h); tables, which say how a window is
+// built rather than what it says, are in the design's file alone.
 
 #include <QJsonObject>
 #include <QList>
@@ -12,6 +14,8 @@ namespace kavex {
 class WindowTexts {
 public:
     explicit WindowTexts(const QString& form);
+    // The design's own file of a window, for its tables, whatever the run's language.
+    static WindowTexts design(const QString& form);
     // The texts of a questionnaire's result window.
     static WindowTexts resultOf(const QString& questionnaire);
 

@@ -1,7 +1,9 @@
 #include "gui/extras/jokesviewer.h"
+
 #include "gui/windowkeys.h"
 
 #include "core/content.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "gui/shell/announcer.h"
 #include "gui/shell/controls.h"
@@ -81,7 +83,8 @@ JokesViewer::JokesViewer(std::shared_ptr<JokesState> state, const QString& direc
 
 QString JokesViewer::tipsPath() const {
     if (m_directory.isEmpty())
-        return tipsFilePath(QCoreApplication::applicationDirPath());
+        // Each language's sample beside the program; a user's own file whatever the language.
+        return tipsFilePath(languageDirectory(QCoreApplication::applicationDirPath()));
     return QDir(m_directory).filePath(u"TIPOFDAY.TXT"_s);
 }
 

@@ -1,7 +1,9 @@
 #include "gui/shell/mainmenu.h"
+
 #include "gui/windowkeys.h"
 
 #include "core/content.h"
+#include "core/language.h"
 #include "gui/shell/fonts.h"
 #include "gui/shell/hoverhelp.h"
 #include "gui/shell/pictures.h"
@@ -78,7 +80,8 @@ MainMenu::MainMenu(const QList<MenuEntry>& table)
         if (entry.control == jokesPicture) {
             // Drawn over the corner of the hint that it overlaps, and cut off by the
             // window's edge.
-            control = new ClickablePicture(u"imgpric.jpg"_s, PictureFit::Natural, this);
+            control =
+                new ClickablePicture(languageFile(u"imgpric.jpg"_s), PictureFit::Natural, this);
             control->setAccessibleName(text[entry.control]);
         } else {
             control = new QPushButton(text[entry.control], this);
@@ -102,7 +105,7 @@ MainMenu::MainMenu(const QList<MenuEntry>& table)
 
 QList<MenuEntry> MainMenu::entries() {
     QList<MenuEntry> table;
-    for (const QStringList& row : WindowTexts(windows::MainMenu).rows(u"menu"_s))
+    for (const QStringList& row : WindowTexts::design(windows::MainMenu).rows(u"menu"_s))
         table.append({.control = row.value(0), .window = row.value(1)});
     return table;
 }
