@@ -1,7 +1,8 @@
 // The questionnaires on the one questionnaire window and result window: one table of scores
-// and verdicts over all of them, and where they differ; the shared window's own behaviour
-// is told on the happiness test.
+// and verdicts over all of them, in every language, and where they differ; the shared
+// window's own behaviour is told on the happiness test.
 
+#include "core/language.h"
 #include "core/windowdesign.h"
 #include "gui/shell/fonts.h"
 #include "questionnairekit.h"
@@ -71,6 +72,21 @@ QPushButton* button(QWidget* window, const char* name) {
     return control<QPushButton>(window, name);
 }
 
+// The fixture's windows built again in a language for one test; the design's again after it.
+class Speaking {
+public:
+    Speaking(WindowsFixture& fixture, const QString& language, WindowsFixture::Start start) {
+        if (language == designLanguage)
+            return;
+        fixture.cleanup();
+        useLanguage(language);
+        fixture.init(start);
+    }
+    ~Speaking() { useLanguage(designLanguage); }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+};
+
 } // namespace
 
 class QuestionnairesTest : public QObject {
@@ -89,10 +105,12 @@ class QuestionnairesTest : public QObject {
     }
 
 private slots:
-    void init() { fixture.init({.failOnWarning = true, .menu = true}); }
+    const WindowsFixture::Start start{.failOnWarning = true, .menu = true};
+    void init() { fixture.init(start); }
     void cleanup() { fixture.cleanup(); }
 
     void scoresAndVerdicts_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("ticks");
         QTest::addColumn<QString>("scoreText");
@@ -101,8 +119,10 @@ private slots:
 
         const auto row = [](const char* form, const char* what, const QStringList& ticks, int score,
                             int band, const QString& icon) {
-            QTest::addRow("%s %s", form, what)
-                << QString::fromLatin1(form) << ticks << QString::number(score) << band << icon;
+            for (const QString& language : textLanguages())
+                QTest::addRow("%s %s %s", qPrintable(language), form, what)
+                    << language << QString::fromLatin1(form) << ticks << QString::number(score)
+                    << band << icon;
         };
         // A score in each band that no other row reaches, so that every band's verdict and
         // picture are shown once; where the bands meet is tst_scoring's (bandEdges).
@@ -176,11 +196,13 @@ private slots:
         scores("frmSurp", {{24, 1}}, fixed("heart.svg"));
     }
     void scoresAndVerdicts() {
+        QFETCH(QString, language);
         QFETCH(QString, form);
         QFETCH(QStringList, ticks);
         QFETCH(QString, scoreText);
         QFETCH(int, band);
         QFETCH(QString, icon);
+        const Speaking speaking(fixture, language, start);
 
         QuestionnaireWindow* q = openTest(*registry, form);
         tick(q, ticks);
@@ -198,7 +220,12 @@ private slots:
         QCOMPARE(verdict.startsWith(u' '), leadingSpace);
         QVERIFY(!verdict.startsWith(QStringLiteral("  ")));
         QCOMPARE(result->windowIcon().cacheKey(), pictureIcon(icon).cacheKey());
-        QCOMPARE(result->windowTitle(), QStringLiteral("Результат"));
+        QCOMPARE(result->windowTitle(), language == designLanguage ? QStringLiteral("Результат")
+                                                                   : QStringLiteral("Result"));
+        if (language != designLanguage) {
+            static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+            QVERIFY2(!verdict.contains(cyrillic), qPrintable(verdict));
+        }
     }
 
     void resultOkKeepsTheTicks_data() {
@@ -308,51 +335,76 @@ private slots:
     }
 
     void questionnaireWindows_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("instruction");
         QTest::addColumn<QStringList>("labels"); // the question label of each row, top down
         QTest::addColumn<double>("instructionPoints");
         QTest::addColumn<bool>("escCancels");
-        const QString answer = QStringLiteral("Ответьте «Да» или «Нет».");
         const auto labels = [](std::initializer_list<int> numbers) {
             QStringList names;
             for (int n : numbers)
                 names << QStringLiteral("Label%1").arg(n);
             return names;
         };
-        QTest::newRow("frmLuck")
-            << "frmLuck"
-            << "Способны ли вы обрести счастие?"
-            << "Отметьте выбранные вами варианты ответов на каждый из приведенных ниже вопросов. "
-               "Старайтесь отвечать честно."
-            << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) << 8.25 << true;
-        QTest::newRow("frmNerv") << "frmNerv"
-                                 << "Крепкие ли у вас нервы?" << answer
-                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) << 9.75
-                                 << false;
-        QTest::newRow("frmPol") << "frmPol"
-                                << "Понимаете ли вы лиц противоположного пола?"
-                                << "Ответьте, являются ли данные утверждения истинными или "
-                                   "ложными."
-                                << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12}) << 9.75 << false;
-        QTest::newRow("frmReal") << "frmReal"
-                                 << "Прячетесь ли вы от реальности?" << answer
-                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12}) << 9.75 << false;
-        QTest::newRow("frmSelf") << "frmSelf"
-                                 << "Насколько хорошо вы уживаетесь с самим собой?" << answer
-                                 << labels({1, 4, 5, 7, 8, 6, 9, 10, 11, 12}) << 9.75 << false;
-        QTest::newRow("frmSurp") << "frmSurp"
-                                 << "Тест-сюрприз" << answer
-                                 << labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) << 9.75 << false;
+        const auto row = [](const char* language, const char* form, const QString& caption,
+                            const QString& instruction, const QStringList& rows, double points,
+                            bool escCancels) {
+            QTest::addRow("%s %s", language, form)
+                << QString::fromLatin1(language) << QString::fromLatin1(form) << caption
+                << instruction << rows << points << escCancels;
+        };
+        const QStringList luckLabels = labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        const QStringList tenLabels = labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        const QStringList selfLabels = labels({1, 4, 5, 7, 8, 6, 9, 10, 11, 12});
+        const QStringList surpLabels = labels({1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+
+        const QString answer = QStringLiteral("Ответьте «Да» или «Нет».");
+        row("ru", "frmLuck", QStringLiteral("Способны ли вы обрести счастие?"),
+            QStringLiteral("Отметьте выбранные вами варианты ответов на каждый из приведенных ниже "
+                           "вопросов. Старайтесь отвечать честно."),
+            luckLabels, 8.25, true);
+        row("ru", "frmNerv", QStringLiteral("Крепкие ли у вас нервы?"), answer, luckLabels, 9.75,
+            false);
+        row("ru", "frmPol", QStringLiteral("Понимаете ли вы лиц противоположного пола?"),
+            QStringLiteral("Ответьте, являются ли данные утверждения истинными или ложными."),
+            tenLabels, 9.75, false);
+        row("ru", "frmReal", QStringLiteral("Прячетесь ли вы от реальности?"), answer, tenLabels,
+            9.75, false);
+        row("ru", "frmSelf", QStringLiteral("Насколько хорошо вы уживаетесь с самим собой?"),
+            answer, selfLabels, 9.75, false);
+        row("ru", "frmSurp", QStringLiteral("Тест-сюрприз"), answer, surpLabels, 9.75, false);
+
+        const QString answerEn = QStringLiteral("Answer \u201cYes\u201d or \u201cNo\u201d.");
+        row("en", "frmLuck", QStringLiteral("Are you capable of happiness?"),
+            QStringLiteral("Tick your answer to each of the questions below. Try to answer "
+                           "honestly."),
+            luckLabels, 8.25, true);
+        row("en", "frmNerv", QStringLiteral("Do you have nerves of steel?"), answerEn, luckLabels,
+            9.75, false);
+        row("en", "frmPol", QStringLiteral("Do you understand the opposite sex?"),
+            QStringLiteral("Decide whether each of these statements is true or false."), tenLabels,
+            9.75, false);
+        row("en", "frmReal", QStringLiteral("Are you hiding from reality?"), answerEn, tenLabels,
+            9.75, false);
+        row("en", "frmSelf", QStringLiteral("How well do you get on with yourself?"), answerEn,
+            selfLabels, 9.75, false);
+        row("en", "frmSurp", QStringLiteral("Surprise test"), answerEn, surpLabels, 9.75, false);
     }
     void questionnaireWindows() {
+        QFETCH(QString, language);
         QFETCH(QString, form);
         QFETCH(QString, caption);
         QFETCH(QString, instruction);
         QFETCH(QStringList, labels);
         QFETCH(double, instructionPoints);
         QFETCH(bool, escCancels);
+        const Speaking speaking(fixture, language, start);
+        const QString yesWord =
+            language == designLanguage ? QStringLiteral("Да") : QStringLiteral("Yes");
+        const QString noWord =
+            language == designLanguage ? QStringLiteral("Нет") : QStringLiteral("No");
 
         QuestionnaireWindow* q = openTest(*registry, form);
         QCOMPARE(q->windowTitle(), caption);
@@ -362,7 +414,9 @@ private slots:
         QCOMPARE(label2->font(),
                  designFont(QStringLiteral("MS Sans Serif"), instructionPoints, Bold));
         auto* header = control<QLabel>(q, "Label3");
-        QCOMPARE(header->text(), QStringLiteral("Да              Нет"));
+        QCOMPARE(header->text(), language == designLanguage
+                                     ? QStringLiteral("Да              Нет")
+                                     : QStringLiteral("Yes               No"));
         QVERIFY(q->scoreLabel()->isHidden());
         QVERIFY(q->scoreLabel()->text().isEmpty());
 
@@ -389,8 +443,8 @@ private slots:
             QCOMPARE(beside->objectName(), labels.at(k - 1));
             QVERIFY(beside->geometry().right() < yes->x());
             QVERIFY(!beside->text().isEmpty());
-            QCOMPARE(yes->accessibleName(), QStringLiteral("Да — ") + beside->text());
-            QCOMPARE(no->accessibleName(), QStringLiteral("Нет — ") + beside->text());
+            QCOMPARE(yes->accessibleName(), yesWord + QStringLiteral(" — ") + beside->text());
+            QCOMPARE(no->accessibleName(), noWord + QStringLiteral(" — ") + beside->text());
             QVERIFY(yes->text().isEmpty() && no->text().isEmpty()); // the label says it
         }
         QCOMPARE(q->cancelButton() == control<QPushButton>(q, "CancelButton"), escCancels);
