@@ -49,25 +49,37 @@ def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
         time.sleep(interval)
 
 
-def texts(form):
-    """The fixed texts of one window, by its key, as the program has them. A result window
-    (its questionnaire's key and "Res") has its texts in its questionnaire's file."""
-    path = os.path.join(CONTENT, "text", form + ".json")
+# The language the program runs in: KAVEX_E2E_LANGUAGE=en runs it under an English locale,
+# with its texts from content/text/en/; by default under C.UTF-8, in the design's Russian,
+# with its texts from content/text/.
+LANGUAGE = os.environ.get("KAVEX_E2E_LANGUAGE", "")
+LOCALES = {"": "C.UTF-8", "en": "en_US.UTF-8"}
+LOCALE = LOCALES[LANGUAGE]
+
+
+def texts(form, language=None):
+    """The fixed texts of one window, by its key, as the program has them in a language (by
+    default the one it runs in here). A result window (its questionnaire's key and "Res") has
+    its texts in its questionnaire's file."""
+    language = LANGUAGE if language is None else language
+    path = os.path.join(CONTENT, "text", language, form + ".json")
     if form.endswith("Res") and not os.path.exists(path):
-        return result_texts(form[:-len("Res")])
+        return result_texts(form[:-len("Res")], language)
     with open(path, encoding="utf-8") as f:
         return json.load(f)
 
 
-def result_texts(questionnaire):
+def result_texts(questionnaire, language=None):
     """The fixed texts of a questionnaire's result window, kept in the questionnaire's file."""
-    return texts(questionnaire)["result"]
+    return texts(questionnaire, language)["result"]
 
 
 def menu_table():
     """The main menu's table, as the program builds the menu from it: each control with the
-    window it opens (None for the exit button), in focus order."""
-    return [(row[0], row[1] if len(row) > 1 else None) for row in texts("frmMain")["menu"]]
+    window it opens (None for the exit button), in focus order. It is the design's, whatever
+    the language."""
+    return [(row[0], row[1] if len(row) > 1 else None)
+            for row in texts("frmMain", "")["menu"]]
 
 
 # The menu's controls in focus order (the window opens with the focus on the first), the
@@ -96,10 +108,12 @@ def questionnaire(form):
     return next(entry for entry in catalogue() if entry["key"] == form)
 
 
-def jokes(program):
-    """The lines of the TIPOFDAY.TXT beside a program, as the jokes viewer reads them."""
+def jokes(program, language=None):
+    """The lines of the sample TIPOFDAY.TXT beside a program, for a language (by default the
+    one it runs in here), as the jokes viewer reads them."""
+    language = LANGUAGE if language is None else language
     path = os.path.join(os.path.dirname(os.path.realpath(shutil.which(program) or program)),
-                        "TIPOFDAY.TXT")
+                        language, "TIPOFDAY.TXT")
     with open(path, "rb") as f:
         lines = re.split(r"\r\n|\r", f.read().decode("cp1251"))
     return lines[:-1] if lines and not lines[-1] else lines
@@ -131,7 +145,7 @@ class Desktop:
         os.mkdir(runtime, 0o700)
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "LANG": "C.UTF-8",
+            "LANG": LOCALE,
             # No settings or caches of the user's leak in or out.
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
