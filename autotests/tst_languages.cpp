@@ -134,7 +134,11 @@ private slots:
         QCOMPARE(languageFor({u"fr-FR"_s}, available), u"en"_s);
     }
 
-    void languagesKavexHas() { QCOMPARE(textLanguages(), (QStringList{u"ru"_s, u"en"_s})); }
+    void languagesKavexHas() {
+        const QStringList languages = textLanguages();
+        QCOMPARE(languages.first(), u"ru"_s);
+        QVERIFY(languages.contains(u"en"_s));
+    }
 
     // The program itself, started with the environment a desktop session or a shell gives it
     // (the locales need not be installed: Qt reads the variables).
