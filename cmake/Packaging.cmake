@@ -31,6 +31,20 @@ install(FILES ${CMAKE_SOURCE_DIR}/content/TIPOFDAY.TXT
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/lib)
 file(CREATE_LINK ${kavex_tips} ${CMAKE_BINARY_DIR}/packaging/lib/TIPOFDAY.TXT SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/lib/TIPOFDAY.TXT DESTINATION ${KAVEX_PROGRAM_DIR})
+# Every other language's sample the same way, in a folder of its language in both places
+# (/etc/kavex/en/TIPOFDAY.TXT, also a conffile, and its link /usr/lib/kavex/en/TIPOFDAY.TXT),
+# where the viewer of a run in that language looks for it.
+file(GLOB kavex_language_jokes ${CMAKE_SOURCE_DIR}/content/*/TIPOFDAY.TXT)
+foreach(jokes IN LISTS kavex_language_jokes)
+    get_filename_component(folder ${jokes} DIRECTORY)
+    get_filename_component(language ${folder} NAME)
+    install(FILES ${jokes} DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex/${language})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/lib/${language})
+    file(CREATE_LINK ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex/${language}/TIPOFDAY.TXT
+         ${CMAKE_BINARY_DIR}/packaging/lib/${language}/TIPOFDAY.TXT SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/lib/${language}/TIPOFDAY.TXT
+            DESTINATION ${KAVEX_PROGRAM_DIR}/${language})
+endforeach()
 
 # The manual page, in English and in Russian.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/kavex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -30,6 +30,7 @@ DESKTOP_FILE = "/usr/share/applications/%s.desktop" % APP_ID
 METAINFO = "/usr/share/metainfo/%s.metainfo.xml" % APP_ID
 PROGRAM_DIR = "/usr/lib/kavex"
 SYSTEM_JOKES = "/etc/kavex/TIPOFDAY.TXT"
+ENGLISH_JOKES = "/etc/kavex/en/TIPOFDAY.TXT"
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 MENU = texts("frmMain")
 VIEWER = texts("frmpric")
@@ -297,10 +298,14 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(owner("/usr/bin/kavex"), "kavex")
         # The jokes: configuration, linked from beside the program.
         self.assertEqual(os.readlink(PROGRAM_DIR + "/TIPOFDAY.TXT"), SYSTEM_JOKES)
-        self.assertEqual([line.split()[0] for line in query("${Conffiles}").splitlines()
-                          if line.strip()], [SYSTEM_JOKES])
-        with open(os.path.join(harness.CONTENT, "TIPOFDAY.TXT"), "rb") as sample:
-            self.assertEqual(package_file(self.deb, SYSTEM_JOKES), sample.read())
+        # The English sample the same way, in a folder of its language.
+        self.assertEqual(os.readlink(PROGRAM_DIR + "/en/TIPOFDAY.TXT"), ENGLISH_JOKES)
+        self.assertEqual(sorted(line.split()[0] for line in query("${Conffiles}").splitlines()
+                                if line.strip()), sorted([SYSTEM_JOKES, ENGLISH_JOKES]))
+        for installed_as, sample in [(SYSTEM_JOKES, "TIPOFDAY.TXT"),
+                                     (ENGLISH_JOKES, "en/TIPOFDAY.TXT")]:
+            with open(os.path.join(harness.CONTENT, sample), "rb") as f:
+                self.assertEqual(package_file(self.deb, installed_as), f.read())
 
         for size in ICON_SIZES:
             path = "/usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID)
@@ -406,7 +411,7 @@ class Removal(unittest.TestCase):
 
         apt("remove", "kavex")
         self.assertEqual(query("${Status}"), "deinstall ok config-files")
-        self.assertEqual(left(), ["/etc/kavex"] + conffiles)
+        self.assertEqual(sorted(left()), sorted(["/etc/kavex", "/etc/kavex/en"] + conffiles))
         apt("purge", "kavex")
         self.assertEqual(left(), [])
 
