@@ -104,8 +104,10 @@ class QuestionnairesTest : public QObject {
         return registry->find<QuestionnaireWindow>(form);
     }
 
-private slots:
+    // Any warning of ours fails the test; the menu is shown, as in a real run.
     const WindowsFixture::Start start{.failOnWarning = true, .menu = true};
+
+private slots:
     void init() { fixture.init(start); }
     void cleanup() { fixture.cleanup(); }
 

@@ -117,6 +117,7 @@ void addRowPerWindowAndLanguage() {
     for (const QString& language : textLanguages())
         for (const QString& name : registry->names())
             QTest::newRow(qPrintable(language + u'/' + name)) << language << name;
+    registry->end();
 }
 
 // The windows built in a language, which is the design's again when it goes.
