@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up, builds and runs Kavex, or its test suite, on Debian 12.
+# Sets up, builds and runs Kavex, or its test suite, on Debian 12 or 13.
 #   ./build.sh run    install what is missing, build, start the program
 #   ./build.sh test   install what is missing, build, run the whole test suite, then run it
 #                     again under the sanitizers, with the fuzzer
@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 # Debian packages: RUN_PACKAGES (tools/packages.sh) to build and run, then what only the
 # test suite needs.
 . tools/packages.sh
-TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-14-dev
+TEST_PACKAGES="xdotool x11-apps imagemagick clang libclang-rt-dev
   xfwm4 xfconf openbox weston mutter xwayland kwin-x11 kwin-wayland breeze qt6-gtk-platformtheme
   x11-utils dbus-daemon at-spi2-core python3-pyatspi orca
   build-essential dpkg-dev debhelper lintian man-db desktop-file-utils appstream"

@@ -1,20 +1,24 @@
 #!/bin/sh
 # Runs the README's test command as a newcomer would: on a freshly bootstrapped, minimal
-# Debian 12 with nothing installed but what ./build.sh installs itself. A green CI run on a
-# machine that happens to have an extra package proves little; this proves the scripts and
-# package lists are complete. Run it whenever a change touches build.sh, tools/, a test's
-# environment or a package list (about 20 minutes on two cores; needs root and Debian's
-# registry).
+# Debian 12 and Debian 13 with nothing installed but what ./build.sh installs itself. A green
+# CI run on a machine that happens to have an extra package proves little; this proves the
+# scripts and package lists are complete, on both releases a user has. Run it whenever a
+# change touches build.sh, tools/, a test's environment or a package list (about 20 minutes a
+# release on two cores; needs root and Debian's registry).
 #
-#   sudo tools/fresh-check.sh [--mirror URL] [--cache DIR] [--keep]
+#   sudo tools/fresh-check.sh [--release bookworm|trixie] [--mirror URL] [--cache DIR] [--keep]
+#     --release R   only this release: bookworm (Debian 12) or trixie (Debian 13); without
+#                   it, both, one after the other
 #     --mirror URL  the Debian archive to bootstrap from; without it, the one this machine's
-#                   apt takes bookworm's main packages from
-#     --cache DIR   keep the downloaded .deb files in DIR and take them from there next
-#                   time; the root is still bootstrapped anew
+#                   apt takes bookworm's or trixie's main packages from (the archive that
+#                   has one has the other)
+#     --cache DIR   keep the downloaded .deb files in DIR (with both releases: in
+#                   DIR/bookworm and DIR/trixie) and take them from there next time; the
+#                   root is still bootstrapped anew
 #     --keep        leave the root in place afterwards (its path is printed), to look into
 #                   a failure
 #
-# It bootstraps `debootstrap --variant=minbase bookworm` from that mirror (it knows none of
+# It bootstraps `debootstrap --variant=minbase <release>` from that mirror (it knows none of
 # its own: with none in apt's configuration and no --mirror, it stops and says so), puts a
 # clean checkout of HEAD (git archive: committed files only) into /root/kavex there, and
 # runs `./build.sh test` inside as root, with /proc, /sys and /dev of its own. All of it runs
@@ -23,23 +27,33 @@
 # failed.
 set -eu
 
+usage() {
+    echo "usage: $0 [--release bookworm|trixie] [--mirror URL] [--cache DIR] [--keep]" >&2
+    exit 2
+}
+
 if [ "$(id -u)" -ne 0 ]; then
     echo "Run as root: debootstrap, mount and chroot need it." >&2
     exit 1
 fi
-# Everything from here on runs in a mount and process namespace of its own: every mount
-# made and every process left running (by the build or its tests) ends with the script,
-# however it ends.
-if [ -z "${KAVEX_FRESH_NAMESPACE:-}" ]; then
-    KAVEX_FRESH_NAMESPACE=1 exec unshare --mount --propagation private --pid --fork \
-        --kill-child "$0" "$@"
-fi
 
+release=""
 mirror=""
 cache=""
 keep=false
 while [ $# -gt 0 ]; do
     case "$1" in
+    --release)
+        if [ $# -lt 2 ]; then
+            echo "--release needs bookworm or trixie" >&2
+            exit 2
+        fi
+        case "$2" in
+        bookworm | trixie) release=$2 ;;
+        *) usage ;;
+        esac
+        shift 2
+        ;;
     --cache)
         if [ $# -lt 2 ]; then
             echo "--cache needs a directory" >&2
@@ -61,27 +75,69 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     *)
-        echo "usage: $0 [--mirror URL] [--cache DIR] [--keep]" >&2
-        exit 2
+        usage
         ;;
     esac
 done
+
+# Runs a command (this script, or what runs it) with this script's options, for one release
+# and its cache directory: again RELEASE CACHE COMMAND...
+again() {
+    again_release=$1
+    again_cache=$2
+    shift 2
+    set -- "$@" --release "$again_release"
+    [ -z "$again_cache" ] || set -- "$@" --cache "$again_cache"
+    [ -z "$mirror" ] || set -- "$@" --mirror "$mirror"
+    ! $keep || set -- "$@" --keep
+    "$@"
+}
+
+if [ -z "$release" ]; then
+    # Both releases, each in a run of its own; one that fails does not stop the other.
+    failed=""
+    for release in bookworm trixie; do
+        again "$release" "${cache:+$cache/$release}" "$0" || failed="$failed $release"
+    done
+    if [ -n "$failed" ]; then
+        echo "== Failed on:$failed"
+        exit 1
+    fi
+    echo "== Passed on both: Debian 12 (bookworm) and Debian 13 (trixie)"
+    exit 0
+fi
+case "$release" in
+bookworm) name="Debian 12" ;;
+trixie) name="Debian 13" ;;
+esac
+
+# Everything from here on runs in a mount and process namespace of its own: every mount
+# made and every process left running (by the build or its tests) ends with the script,
+# however it ends.
+if [ -z "${KAVEX_FRESH_NAMESPACE:-}" ]; then
+    export KAVEX_FRESH_NAMESPACE=1
+    again "$release" "$cache" exec unshare --mount --propagation private --pid --fork \
+        --kill-child "$0"
+fi
+
 source=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 
 if [ -z "$mirror" ]; then
-    # The first source of bookworm's main packages in this machine's apt configuration,
-    # whichever file and format it is written in (sources.list, sources.list.d/*.list or
-    # deb822 *.sources): apt reads them itself, even before its first update
-    # (--no-release-info). Only a source that debootstrap can fetch from.
+    # The first source of bookworm's or trixie's main packages in this machine's apt
+    # configuration (a Debian archive has every release), whichever file and format it is
+    # written in (sources.list, sources.list.d/*.list or deb822 *.sources): apt reads them
+    # itself, even before its first update (--no-release-info). Only a source that
+    # debootstrap can fetch from.
     # shellcheck disable=SC2016 # apt expands these itself
     mirror=$(apt-get indextargets --no-release-info \
         --format '$(RELEASE) $(COMPONENT) $(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
-        awk '$1 == "bookworm" && $2 == "main" && $3 ~ /^(https?|file):/ { print $3; exit }')
+        awk '($1 == "bookworm" || $1 == "trixie") && $2 == "main" && $3 ~ /^(https?|file):/ {
+                 print $3; exit }')
 fi
 if [ -z "$mirror" ]; then
     echo "No Debian mirror to bootstrap from: apt's configuration (/etc/apt/sources.list," >&2
     echo "/etc/apt/sources.list.d/*.list or *.sources) has no http, https or file source of" >&2
-    echo "bookworm's main packages. Name one: $0 --mirror URL" >&2
+    echo "bookworm's or trixie's main packages. Name one: $0 --mirror URL" >&2
     exit 2
 fi
 
@@ -89,10 +145,10 @@ fi
 . "$source/tools/packages.sh"
 install_missing debootstrap
 
-work=$(mktemp -d /var/tmp/kavex-fresh.XXXXXX)
+work=$(mktemp -d "/var/tmp/kavex-fresh-$release.XXXXXX")
 root=$work/root
 # The whole output stays for reading afterwards; the root goes.
-log=$(mktemp /var/tmp/kavex-fresh-check.XXXXXX.log)
+log=$(mktemp "/var/tmp/kavex-fresh-check-$release.XXXXXX.log")
 
 unmount_all() {
     # Deepest first; a lazy unmount if something still holds one.
@@ -117,17 +173,17 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM HUP
 
-echo "== Bootstrapping Debian 12 (minbase) from $mirror into $root"
+echo "== Bootstrapping $name ($release, minbase) from $mirror into $root"
 mkdir -p "$root"
 if [ -n "$cache" ]; then
     mkdir -p "$cache"
-    debootstrap --variant=minbase --cache-dir="$cache" bookworm "$root" "$mirror" \
+    debootstrap --variant=minbase --cache-dir="$cache" "$release" "$root" "$mirror" \
         >"$work/debootstrap.log" 2>&1 || {
         tail -n 30 "$work/debootstrap.log"
         exit 1
     }
 else
-    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 || {
+    debootstrap --variant=minbase "$release" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 || {
         tail -n 30 "$work/debootstrap.log"
         exit 1
     }
@@ -168,8 +224,8 @@ echo "== CTest results (the normal build's, then the sanitizer build's)"
 awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / || /tests passed, .* tests failed out of/ ||
      /The following tests/ || /^[ \t]+[0-9]+ - / || /^Total Test time/' "$log"
 if [ "$status" -ne 0 ]; then
-    echo "== ./build.sh test failed (status $status); the end of its output:"
+    echo "== ./build.sh test failed on $name ($release) (status $status); the end of its output:"
     tail -n 60 "$log"
     exit 1
 fi
-echo "== ./build.sh test passed on a fresh Debian 12"
+echo "== ./build.sh test passed on a fresh $name ($release)"

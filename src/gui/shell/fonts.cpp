@@ -11,7 +11,8 @@ namespace kavex {
 
 namespace {
 // Each face the designs name, and the font that draws it. All come from Debian packages
-// that the set-up installs: fonts-liberation2 (metric twin of Arial, with Cyrillic),
+// that the set-up installs: Liberation 2 (metric twin of Arial, with Cyrillic; the package
+// fonts-liberation on Debian 13, fonts-liberation2 on Debian 12),
 // fonts-ebgaramond (Garamond with Cyrillic) and fonts-leckerli-one (a fat display face,
 // used only for the Latin "Main Menu" heading).
 constexpr std::array<std::pair<const char*, const char*>, 4> faces{{
