@@ -12,6 +12,13 @@ try:
 except ImportError:  # pragma: no cover - reported as a failure by the tests
     pyatspi = None
 
+# The roles of the controls looked for, as AT-SPI's constants. Their names are for people and
+# change between releases (libatspi 2.46 calls a button "push button", 2.56 "button").
+PUSH_BUTTON = pyatspi.ROLE_PUSH_BUTTON if pyatspi else None
+CHECK_BOX = pyatspi.ROLE_CHECK_BOX if pyatspi else None
+LABEL = pyatspi.ROLE_LABEL if pyatspi else None
+FRAME = pyatspi.ROLE_FRAME if pyatspi else None
+
 
 def require():
     if pyatspi is None:
@@ -65,11 +72,12 @@ def windows(app):
 
 
 def controls(parent, role=None):
+    """Every control under parent, or those of one role (one of the constants above)."""
     found = []
     for child in parent:
         if child is None:
             continue
-        if role is None or child.getRoleName() == role:
+        if role is None or child.getRole() == role:
             found.append(child)
         found.extend(controls(child, role))
     return found
@@ -79,7 +87,7 @@ def control(parent, role, name):
     """The one control of that role and name; fails if there is none or more than one."""
     matches = [c for c in controls(parent, role) if c.name == name]
     if len(matches) != 1:
-        raise AssertionError("%d %ss named \u201c%s\u201d in \u201c%s\u201d"
+        raise AssertionError("%d controls (%s) named \u201c%s\u201d in \u201c%s\u201d"
                              % (len(matches), role, name, parent.name))
     return matches[0]
 

@@ -77,7 +77,7 @@ class ProgramTest(unittest.TestCase):
         return harness.program()
 
     def menu_button(self, key):
-        return a11y.control(self.menu, "push button", MENU[key])
+        return a11y.control(self.menu, a11y.PUSH_BUTTON, MENU[key])
 
     def press_menu_button(self, key):
         a11y.do(self.menu_button(key), "Press")

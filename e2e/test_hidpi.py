@@ -31,7 +31,7 @@ class TwiceTheSize(ProgramTest):
         for control in a11y.controls(window):
             if a11y.showing(control):
                 x, y, w, h = a11y.extents(control)
-                controls.append((control.getRoleName(), x - left, y - top, w, h))
+                controls.append((control.getRole(), x - left, y - top, w, h))
         shots = os.environ.get("KAVEX_SCREENSHOTS")
         if shots:
             os.makedirs(shots, exist_ok=True)
@@ -46,22 +46,22 @@ class TwiceTheSize(ProgramTest):
             words = texts(form)
             self.press_menu_button(key)
             window = a11y.window(self.app, words["caption"])
-            for box in a11y.controls(window, "check box")[::2]:  # every "Да"
+            for box in a11y.controls(window, a11y.CHECK_BOX)[::2]:  # every "Да"
                 a11y.do(box, "Toggle")
-            for box in a11y.controls(window, "check box")[1::2]:
+            for box in a11y.controls(window, a11y.CHECK_BOX)[1::2]:
                 wait_for("the \u201cНет\u201d boxes to hide", lambda: not a11y.showing(box))
             layouts[form] = self.layout(form, window)
-            a11y.do(a11y.control(window, "push button", words["OKButton"]), "Press")
+            a11y.do(a11y.control(window, a11y.PUSH_BUTTON, words["OKButton"]), "Press")
             result = a11y.window(self.app, result_texts(form)["caption"])
             layouts[form + "Res"] = self.layout(form + "Res", result)
-            a11y.do(a11y.controls(result, "push button")[0], "Press")
+            a11y.do(a11y.controls(result, a11y.PUSH_BUTTON)[0], "Press")
             wait_for("the result to close", lambda: a11y.windows(self.app) == [MENU["caption"]])
         for key, form, close in OTHERS:
             words = texts(form)
             self.press_menu_button(key)
             window = a11y.window(self.app, words["caption"])
             layouts[form] = self.layout(form, window)
-            a11y.do(a11y.control(window, "push button", words[close]), "Press")
+            a11y.do(a11y.control(window, a11y.PUSH_BUTTON, words[close]), "Press")
             wait_for("the window to close", lambda: a11y.windows(self.app) == [MENU["caption"]])
         return layouts
 
@@ -84,7 +84,7 @@ class TwiceTheSize(ProgramTest):
     def test_pointer_finds_the_controls_at_scale_two(self):
         self.scale = "2"
         self.start_program({"QT_SCALE_FACTOR": "2"})
-        hint = a11y.control(self.menu, "label", MENU["hint"])
+        hint = a11y.control(self.menu, a11y.LABEL, MENU["hint"])
         shown = [w for w in self.desktop.windows(self.process.pid)
                  if w["name"] == MENU["caption"]][0]
         left, top, _, _ = a11y.extents(self.menu)

@@ -44,7 +44,7 @@ class KeyboardAlone(ProgramTest):
                 words = texts(form)
                 self.open_from_menu(key)
                 window = a11y.window(self.app, words["caption"])
-                boxes = [box.name for box in a11y.controls(window, "check box")]
+                boxes = [box.name for box in a11y.controls(window, a11y.CHECK_BOX)]
                 self.assertEqual(len(boxes), 2 * harness.questionnaire(form)["pairs"])
                 ok, cancel = words["OKButton"], words["CancelButton"]
                 order = design_order(form, boxes, ok, cancel)
@@ -59,8 +59,8 @@ class KeyboardAlone(ProgramTest):
                 # Space ticks the first "Да"; its "Нет" goes, and Tab passes it by.
                 self.tab_to(order, order[0], boxes[0])
                 self.desktop.key("space")
-                first = a11y.control(window, "check box", boxes[0])
-                other = a11y.control(window, "check box", boxes[1])
+                first = a11y.control(window, a11y.CHECK_BOX, boxes[0])
+                other = a11y.control(window, a11y.CHECK_BOX, boxes[1])
                 wait_for("the tick", lambda: a11y.has(first, a11y.pyatspi.STATE_CHECKED))
                 wait_for("the other box to hide", lambda: not a11y.showing(other))
                 order.remove(boxes[1])
@@ -76,10 +76,10 @@ class KeyboardAlone(ProgramTest):
                 self.desktop.key("Return")
                 result = a11y.window(self.app, result_texts(form)["caption"])
                 wait_for("the questionnaire to hide", lambda: not a11y.showing(window))
-                close = a11y.controls(result, "push button")
+                close = a11y.controls(result, a11y.PUSH_BUTTON)
                 self.assertEqual(len(close), 1)
                 self.focus_is(close[0].name)
-                verdicts = [label.name for label in a11y.controls(result, "label")
+                verdicts = [label.name for label in a11y.controls(result, a11y.LABEL)
                             if a11y.showing(label) and label.name]
                 self.assertTrue(set(verdicts) & set(result_texts(form)["verdicts"]),
                                 "no verdict among %s" % verdicts)
@@ -117,7 +117,7 @@ class KeyboardAlone(ProgramTest):
         self.focus_is(sit["OKButton"])
         # The posture boxes follow "Выход", in the order they stand; each shows its
         # qualities in the heading as it takes the focus.
-        heading = a11y.control(window, "label", sit["a"])
+        heading = a11y.control(window, a11y.LABEL, sit["a"])
         for key in ["Label1", "Label3", "Label4", "Label2", "Label5", "Label6", "Label7",
                     "Label8"]:
             self.desktop.key("Tab")
@@ -157,7 +157,7 @@ class KeyboardAlone(ProgramTest):
             self.desktop.key("Tab")
         self.focus_is(order[1])
         self.desktop.key("Tab")
-        joke = a11y.control(viewer, "label", pric["accessible"]["lblTipText"])
+        joke = a11y.control(viewer, a11y.LABEL, pric["accessible"]["lblTipText"])
         jokes = harness.jokes(self.program())
         for _ in range(3):  # Enter on "Следующий" shows another joke (perhaps the same)
             self.desktop.key("Return")

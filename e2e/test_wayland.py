@@ -54,7 +54,7 @@ class OnWayland(unittest.TestCase):
             return f.read()
 
     def press(self, window, name):
-        a11y.do(a11y.control(window, "push button", name), "Press")
+        a11y.do(a11y.control(window, a11y.PUSH_BUTTON, name), "Press")
 
     def test_every_window_opens_and_closes_and_exit_ends_it(self):
         self.launch("wayland")
@@ -64,7 +64,7 @@ class OnWayland(unittest.TestCase):
         def splash():
             for window in self.app:
                 if window is not None and a11y.showing(window) and any(
-                        label.name == title for label in a11y.controls(window, "label")):
+                        label.name == title for label in a11y.controls(window, a11y.LABEL)):
                     return True
             return False
 
