@@ -33,7 +33,6 @@ class Orca:
         self._reader = None
         self._changed = threading.Condition()
         self._utterances = []
-        self._ready = False
         self._log = None
         self._tail = collections.deque(maxlen=20)  # the last lines of the log, for errors
 
@@ -71,7 +70,7 @@ class Orca:
         self._reader.start()
         self.process = self.desktop._spawn(argv, env)
         try:
-            self._wait("Orca to start", lambda: self._ready)
+            self._wait_until_listening()
         except AssertionError as error:
             tail = "\n".join(self._tail)
             self.stop()
@@ -115,10 +114,6 @@ class Orca:
                 self._tail.append(line)
                 if _RECORD.match(line):
                     record = line if "SPEECH OUTPUT: '" in line else None
-                    if "Starting registry" in line:
-                        with self._changed:
-                            self._ready = True
-                            self._changed.notify_all()
                 elif record is not None:
                     record += "\n" + line
                 if record is not None:
@@ -129,6 +124,60 @@ class Orca:
                             self._utterances.append(match.group(1))
                             self._changed.notify_all()
                         record = None
+
+    # What a screen reader must hear of to follow the program from its first window: each
+    # Orca asks the accessibility registry for these when it starts.
+    _NEEDED_EVENTS = {"window:activate", "object:statechanged:focused"}
+
+    def _registered_events(self):
+        """The events that clients of the desktop's accessibility bus listen for (here, before
+        the program starts, Orca alone)."""
+        from gi.repository import Gio, GLib
+
+        def call(bus, name, path, interface, method, reply):
+            return bus.call_sync(name, path, interface, method, None, GLib.VariantType(reply),
+                                 Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]
+
+        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        session = Gio.DBusConnection.new_for_address_sync(
+            self.desktop.env["DBUS_SESSION_BUS_ADDRESS"], flags, None, None)
+        try:
+            address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                           "GetAddress", "(s)")
+        finally:
+            session.close_sync(None)
+        bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        try:
+            # Named as on the bus ("Object:StateChanged:Focused") or as in the library
+            # ("object:state-changed:focused"): both as the latter, without the dash.
+            return {event.lower().replace("-", "").rstrip(":") for _, event in call(
+                bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                "org.a11y.atspi.Registry", "GetRegisteredEvents", "(a(ss))")}
+        finally:
+            bus.close_sync(None)
+
+    def _wait_until_listening(self):
+        """Waits until Orca listens for what the program will do: it has registered its
+        event listeners, those it needs among them, and registers no more (its versions
+        log different things as they start, and say something before or after registering)."""
+        seen = {"events": None, "since": 0.0}
+
+        def settled():
+            if self.process.poll() is not None:
+                raise AssertionError("Orca ended at start")
+            events = self._registered_events()
+            now = time.monotonic()
+            if events != seen["events"]:
+                seen.update(events=events, since=now)
+                return False
+            return self._NEEDED_EVENTS <= events and now - seen["since"] >= 1.0
+
+        try:
+            harness.wait_for("Orca to listen for the program's events", settled,
+                             interval=0.2)
+        except AssertionError as error:
+            raise AssertionError("%s; registered: %s" % (error, seen["events"])) from None
 
     def _wait(self, what, probe, timeout=harness.TIMEOUT):
         deadline = time.monotonic() + timeout

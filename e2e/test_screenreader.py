@@ -145,7 +145,7 @@ class SpokenByOrca(ProgramTest):
                         self.desktop.key("space")
                         self.hear("checked")
                         if box.startswith("no"):
-                            other = a11y.control(luck, "check box", box_name("yes%d" % k))
+                            other = a11y.control(luck, a11y.CHECK_BOX, box_name("yes%d" % k))
                             wait_for("the other box to hide", lambda: not a11y.showing(other),
                                      timeout=5)
                 # On round past "Отмена" to "Готов!" (with nothing ticked, the focus is there).
@@ -183,7 +183,7 @@ class SpokenByOrca(ProgramTest):
         # until another one comes.
         self.desktop.key("Tab", "Tab")
         self.hear_focus(PRIC["cmdNextTip"], "push button")
-        joke = a11y.control(a11y.window(self.app, PRIC["caption"]), "label",
+        joke = a11y.control(a11y.window(self.app, PRIC["caption"]), a11y.LABEL,
                             PRIC["accessible"]["lblTipText"])
         said = []
         for _ in range(20):
@@ -204,7 +204,7 @@ class SpokenByOrca(ProgramTest):
         window = a11y.window(self.app, SIT["caption"])
         self.hear("%s frame" % SIT["caption"])
         self.focus_is(SIT["OKButton"])
-        heading = a11y.control(window, "label", SIT["a"])
+        heading = a11y.control(window, a11y.LABEL, SIT["a"])
         # The focus goes through the boxes as they stand, left to right and top to bottom.
         for key in ["Label1", "Label3", "Label4", "Label2", "Label5", "Label6", "Label7",
                     "Label8"]:

@@ -146,17 +146,17 @@ class OnWindowManager:
 
     def click_menu(self, key):
         if self.menu_in_the_clear:
-            self.click(a11y.control(self.menu, "push button", MENU[key]))
+            self.click(a11y.control(self.menu, a11y.PUSH_BUTTON, MENU[key]))
         else:
             self.press_menu(key)
 
     def press_menu(self, key):
-        a11y.do(a11y.control(self.menu, "push button", MENU[key]), "Press")
+        a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON, MENU[key]), "Press")
 
     def press(self, form, key):
         """Presses a window's button through AT-SPI, wherever the window is."""
         words = texts(form)
-        a11y.do(a11y.control(self.accessible(form), "push button", words[key]), "Press")
+        a11y.do(a11y.control(self.accessible(form), a11y.PUSH_BUTTON, words[key]), "Press")
 
     def gone(self, window, what):
         wait_for(what, lambda: not harness.viewable(desktop, window))
@@ -221,7 +221,8 @@ class OnWindowManager:
 
     def visible_point(self, window):
         """A point on the menu's hint label (its largest) that no other window covers."""
-        x, y, width, height = max((a11y.extents(label) for label in a11y.controls(self.menu, "label")),
+        labels = a11y.controls(self.menu, a11y.LABEL)
+        x, y, width, height = max((a11y.extents(label) for label in labels),
                                   key=lambda box: box[2] * box[3])
         covers = []
         for other in self.clients():
@@ -336,7 +337,7 @@ class OnWindowManager:
                 self.on_top(result, "the result of %s" % form)
                 words = result_texts(form)
                 close = words.get("OKButton") or words["Command1"]
-                a11y.do(a11y.control(a11y.window(self.app, words["caption"]), "push button",
+                a11y.do(a11y.control(a11y.window(self.app, words["caption"]), a11y.PUSH_BUTTON,
                                      close), "Press")
                 self.gone(result, "the result window to close")
 
@@ -375,7 +376,7 @@ class OnWindowManager:
         self.screenshot("menu-in-front")
 
         # The jokes viewer, opened last, is on top, active and painted.
-        self.click(a11y.control(self.menu, "push button", MENU["imgpric"]))
+        self.click(a11y.control(self.menu, a11y.PUSH_BUTTON, MENU["imgpric"]))
         viewer = self.x_window("frmpric")
         self.check_window("frmpric", viewer, "on its first show")
         self.on_top(viewer, "the jokes viewer opened last")
@@ -384,7 +385,7 @@ class OnWindowManager:
 
         # Every window the test met was what its design says.
         self.assertEqual(len(self.seen), len(windows()) - 1)  # every one but the splash
-        a11y.do(a11y.control(self.menu, "push button", MENU["Command1"]), "Press")
+        a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON, MENU["Command1"]), "Press")
         self.assertEqual(self.process.wait(harness.TIMEOUT), 0)
 
     def test_no_minimised_window_is_lost(self):
@@ -436,11 +437,31 @@ class OnXWayland:
     def setUpClass(cls):
         cls.saved_env = dict(desktop.env)
         cls.display = None
+        # Only what the session's programs see: no KDE session variables for the compositor
+        # itself (kwin_wayland 6.3 fails at start with both KDE_FULL_SESSION and
+        # KDE_SESSION_VERSION set).
         cls.wm = desktop._spawn(cls.compositor(), desktop.env)
+        runtime = desktop.env["XDG_RUNTIME_DIR"]
 
-        def xwayland():
+        def display():
+            """The X display the compositor took: the one whose lock names it."""
             if cls.wm.poll() is not None:
                 raise AssertionError("%s ended at start" % cls.window_manager)
+            ours = {str(cls.wm.pid)} | set(subprocess.run(
+                ["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
+                text=True).stdout.split())
+            numbers = []
+            for name in os.listdir("/tmp/.X11-unix"):
+                try:
+                    with open("/tmp/.%s-lock" % name, encoding="ascii") as f:
+                        if f.read().strip() in ours:
+                            numbers.append(int(name[1:]))
+                except (OSError, ValueError):
+                    continue
+            return ":%d" % min(numbers) if numbers else None
+
+        def authority():
+            """Where the compositor keeps XWayland's cookie, once it has written it."""
             for child in subprocess.run(["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
                                         text=True).stdout.split():
                 try:
@@ -448,21 +469,33 @@ class OnXWayland:
                         argv = [a.decode() for a in f.read().split(b"\0")]
                 except OSError:
                     continue
-                if argv[0].endswith("Xwayland") and len(argv) > 1:
-                    return argv
+                if argv[0].endswith("Xwayland") and "-auth" in argv:
+                    return argv[argv.index("-auth") + 1]
+            for name in sorted(os.listdir(runtime)):
+                if name.startswith(".mutter-Xwaylandauth.") or name.startswith("xauth_"):
+                    return os.path.join(runtime, name)
             return None
 
-        try:
-            argv = wait_for("%s's XWayland" % cls.window_manager, xwayland)
-            cls.display = argv[1]
-            desktop.env["DISPLAY"] = cls.display
-            auth = argv[argv.index("-auth") + 1] if "-auth" in argv else None
-            runtime = desktop.env["XDG_RUNTIME_DIR"]
-            for name in sorted(os.listdir(runtime)):
-                if auth is None and (name.startswith(".mutter-Xwaylandauth.")
-                                     or name.startswith("xauth_")):
-                    auth = os.path.join(runtime, name)
+        def accepts_a_client():
+            """Whether an X client gets through: a compositor may start XWayland only when
+            the first one connects (KWin 6 does), and may then take a while."""
+            env = dict(desktop.env, DISPLAY=cls.display)
+            auth = authority()
             if auth:
+                env["XAUTHORITY"] = auth
+            try:
+                subprocess.run(["xdpyinfo"], env=env, capture_output=True, check=True,
+                               timeout=10)
+            except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+                return None
+            return auth or True
+
+        try:
+            cls.display = wait_for("%s's X display" % cls.window_manager, display)
+            auth = wait_for("%s's XWayland to accept a client" % cls.window_manager,
+                            accepts_a_client)
+            desktop.env["DISPLAY"] = cls.display
+            if auth is not True:
                 desktop.env["XAUTHORITY"] = auth
                 os.environ["XAUTHORITY"] = auth  # for the test's own X connections
             wait_for("%s managing XWayland" % cls.window_manager,
