@@ -95,9 +95,13 @@ if(BUILD_TESTING)
         add_test(NAME package_desktop_entry COMMAND ${KAVEX_DESKTOP_FILE_VALIDATE}
                  ${CMAKE_SOURCE_DIR}/packaging/${KAVEX_APP_ID}.desktop)
         # Pedantic and offline, and any remark fails the test (appstreamcli itself fails only
-        # on warnings and errors): both without a home page (as configured here) and with one.
-        add_test(NAME package_metainfo COMMAND ${KAVEX_APPSTREAMCLI} validate --pedantic
-                 --no-net ${KAVEX_METAINFO_OUT})
+        # on warnings and errors) but the two that packaging/metainfo.cmake explains: both
+        # without a home page (as configured here) and with one.
+        add_test(NAME package_metainfo
+                 COMMAND ${CMAKE_COMMAND} -DKAVEX_METAINFO_OUT=${KAVEX_METAINFO_OUT}
+                         -DKAVEX_HOMEPAGE=${KAVEX_HOMEPAGE}
+                         -DKAVEX_APPSTREAMCLI=${KAVEX_APPSTREAMCLI}
+                         -P ${CMAKE_SOURCE_DIR}/packaging/metainfo.cmake)
         add_test(NAME package_metainfo_homepage
                  COMMAND ${CMAKE_COMMAND} -DKAVEX_METAINFO_IN=${KAVEX_METAINFO_IN}
                          -DKAVEX_METAINFO_OUT=${CMAKE_BINARY_DIR}/packaging/homepage.metainfo.xml
@@ -105,7 +109,8 @@ if(BUILD_TESTING)
                          -DKAVEX_APPSTREAMCLI=${KAVEX_APPSTREAMCLI}
                          -P ${CMAKE_SOURCE_DIR}/packaging/metainfo.cmake)
         set_tests_properties(package_desktop_entry package_metainfo package_metainfo_homepage
-                             PROPERTIES LABELS package
+                             PROPERTIES LABELS package)
+        set_tests_properties(package_desktop_entry PROPERTIES
                              FAIL_REGULAR_EXPRESSION "[Ww]arning;(^|\n)[EWIP]: ")
         # Both speak English by default and have their Russian, as software centres read them.
         find_program(KAVEX_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)

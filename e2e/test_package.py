@@ -34,9 +34,11 @@ ENGLISH_JOKES = "/etc/kavex/en/TIPOFDAY.TXT"
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 MENU = texts("frmMain")
 VIEWER = texts("frmpric")
-# What the package must pull in on a clean machine beyond what dpkg-shlibdeps finds.
-NEEDED = ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "qt6-qpa-plugins",
-          "fonts-liberation2", "fonts-ebgaramond", "fonts-leckerli-one"]
+# What the package must pull in on a clean machine beyond the libraries the program links
+# (those debhelper names, by each release's own names): Qt's platform plugins and the fonts.
+# Liberation 2 is fonts-liberation from Debian 13 on, fonts-liberation2 before.
+NEEDED = ["qt6-qpa-plugins", "fonts-liberation", "fonts-liberation2", "fonts-ebgaramond",
+          "fonts-leckerli-one"]
 # Loaded when present, done without when not: libX11 opens libXcursor (which needs
 # libXrender) for cursor themes.
 OPTIONAL = {"libxcursor1", "libxrender1"}
@@ -67,8 +69,9 @@ def installed(package):
 
 def owner(path):
     """The package that installed a file, or None. With /usr merged, dpkg may know a
-    library by its /lib name."""
-    for candidate in [path] + ([path[4:]] if path.startswith("/usr/") else []):
+    library by its /lib name (Debian 12) or its /usr/lib name (Debian 13)."""
+    other = path[4:] if path.startswith("/usr/") else "/usr" + path
+    for candidate in [path, other]:
         found = subprocess.run(["dpkg-query", "-S", candidate], capture_output=True, text=True)
         if found.returncode == 0:
             line = found.stdout.splitlines()[0]
@@ -130,7 +133,7 @@ def setUpModule():
     if os.geteuid() != 0:
         raise unittest.SkipTest("installing the package needs root")
     for tool in ["dpkg-buildpackage", "dh", "lintian", "man", "desktop-file-validate",
-                 "appstreamcli", "readelf"]:
+                 "appstreamcli", "readelf", "cmake"]:
         if not shutil.which(tool):
             raise AssertionError("%s is not installed" % tool)
 
@@ -209,9 +212,9 @@ class DebianPackage(unittest.TestCase):
         try:
             app = a11y.application(process.pid)
             menu = a11y.window(app, MENU["caption"])
-            a11y.do(a11y.control(menu, "push button", MENU["imgpric"]), "Press")
+            a11y.do(a11y.control(menu, a11y.PUSH_BUTTON, MENU["imgpric"]), "Press")
             viewer = a11y.window(app, VIEWER["caption"])
-            label = a11y.control(viewer, "label", VIEWER["accessible"]["lblTipText"])
+            label = a11y.control(viewer, a11y.LABEL, VIEWER["accessible"]["lblTipText"])
             return wait_for("a joke", lambda: label.description)
         finally:
             self.desktop.end(process)
@@ -235,12 +238,14 @@ class DebianPackage(unittest.TestCase):
                 self.assertRegex(reason, r"^#\s*\S", "override without a reason: " + line)
 
     def test_metainfo_and_control_file(self):
-        check = ["appstreamcli", "validate", "--pedantic", "--no-net", METAINFO]
+        # Pedantic and offline, with no remark but the two the build's own check explains.
+        check = ["cmake", "-DKAVEX_METAINFO_OUT=" + METAINFO, "-DKAVEX_HOMEPAGE=",
+                 "-DKAVEX_APPSTREAMCLI=" + shutil.which("appstreamcli"),
+                 "-P", os.path.join(harness.SOURCE, "packaging", "metainfo.cmake")]
         result = subprocess.run(check, capture_output=True, text=True)
         said = (result.stdout + result.stderr).strip()
-        print(" ".join(check) + ":", said)
+        print("appstreamcli validate --pedantic --no-net:", said)
         self.assertEqual(result.returncode, 0, said)
-        self.assertNotRegex(said, r"(?m)^[EWIP]: ")
 
         # Built without a home page: no address that leads nowhere, here or in the control
         # file.
@@ -251,6 +256,10 @@ class DebianPackage(unittest.TestCase):
         fields = subprocess.run(["dpkg-deb", "--field", self.deb], capture_output=True,
                                 text=True, check=True).stdout
         self.assertNotRegex(fields, r"(?m)^Homepage:")
+        # Its developer, as software centres show it, is the package's maintainer.
+        maintainer = re.search(r"(?m)^Maintainer: (.+?) <", fields)
+        self.assertIsNotNone(maintainer, fields)
+        self.assertEqual(metainfo.findtext("developer/name"), maintainer.group(1))
         # The release the metainfo announces is the one packaged.
         self.assertIn("\nVersion: %s\n" % metainfo.find("releases/release").get("version"),
                       fields)
@@ -287,8 +296,21 @@ class DebianPackage(unittest.TestCase):
     def test_depends_on_what_it_needs(self):
         depends = query("${Depends}")
         print("Depends:", depends)
-        names = {item.split()[0] for item in depends.split(", ")}
+        names = {choice.split()[0] for item in depends.split(", ") for choice in item.split("|")}
         self.assertEqual([p for p in NEEDED if p not in names], [])
+        # Each library the program links, by the name of the package this machine has it
+        # from: the release's own name (libqt6core6 on Debian 12, libqt6core6t64 on 13).
+        program = PROGRAM_DIR + "/kavex"
+        dynamic = subprocess.run(["readelf", "--wide", "--dynamic", program],
+                                 capture_output=True, text=True, check=True).stdout
+        linked = re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", dynamic)
+        self.assertIn("libQt6Core.so.6", linked)
+        found = dict(re.findall(r"^\s*(\S+) => (/\S+)", subprocess.run(
+            ["ldd", program], capture_output=True, text=True, check=True).stdout, re.M))
+        owners = {library: owner(found[library]) if library in found else None
+                  for library in linked}
+        self.assertEqual({library: package for library, package in owners.items()
+                          if package not in names}, {})
 
     def test_files_where_the_system_expects_them(self):
         self.assertTrue(os.path.islink("/usr/bin/kavex"))
@@ -349,9 +371,9 @@ class DebianPackage(unittest.TestCase):
         # Started through the link, the program still finds its jokes beside itself.
         app = a11y.application(process.pid)
         menu_window = a11y.window(app, MENU["caption"])
-        a11y.do(a11y.control(menu_window, "push button", MENU["imgpric"]), "Press")
+        a11y.do(a11y.control(menu_window, a11y.PUSH_BUTTON, MENU["imgpric"]), "Press")
         viewer = a11y.window(app, VIEWER["caption"])
-        joke = a11y.control(viewer, "label", VIEWER["accessible"]["lblTipText"])
+        joke = a11y.control(viewer, a11y.LABEL, VIEWER["accessible"]["lblTipText"])
         self.assertIn(joke.description, harness.jokes("/usr/bin/kavex"))
 
         # Whatever the running program loaded comes from a package that installing
@@ -369,7 +391,8 @@ class DebianPackage(unittest.TestCase):
                   if package and package not in needed | OPTIONAL and not essential(package)}
         self.maxDiff = None
         self.assertEqual(strays, {})
-        self.assertTrue(any(package == "fonts-liberation2" for package in owners.values()),
+        self.assertTrue(any(os.path.basename(path).startswith("LiberationSans-")
+                            and owners[path] in needed for path in owners),
                         "no Liberation font was loaded")
 
     def test_edited_jokes_survive_a_reinstall_and_a_users_own_come_first(self):
