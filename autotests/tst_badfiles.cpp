@@ -189,6 +189,27 @@ class BadFilesTest : public QObject {
         return nobodysHome->filePath(QStringLiteral("viewer-child"));
     }
 
+    // The sanitizer build's leak suppressions lie in the checkout, which may be closed to
+    // nobody (a checkout in /root), and the sanitizer ends a child that cannot read them:
+    // the child gets a copy in its own home. The options, with that copy named in them; empty
+    // if it could not be made.
+    QString optionsNobodyCanRead(const QString& options) {
+        const QString prefix = QStringLiteral("suppressions=");
+        QStringList parts = options.split(u':');
+        for (QString& part : parts) {
+            if (!part.startsWith(prefix))
+                continue;
+            const QString copy = nobodysHome->filePath(QStringLiteral("lsan.supp"));
+            if (!QFile::exists(copy) && (!QFile::copy(part.mid(prefix.size()), copy) ||
+                                         ::chmod(QFile::encodeName(copy), 0644) != 0)) {
+                qWarning("cannot copy the leak suppressions for nobody");
+                return {};
+            }
+            part = prefix + copy;
+        }
+        return parts.join(u':');
+    }
+
     struct ChildRun {
         QHash<QString, QString> report;
         QStringList errorLines;
@@ -213,6 +234,13 @@ class BadFilesTest : public QObject {
             env.insert(QStringLiteral("HOME"), nobodysHome->path());
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                        nobodysHome->filePath(QStringLiteral("runtime")));
+            const QString leakOptions = env.value(QStringLiteral("LSAN_OPTIONS"));
+            if (!leakOptions.isEmpty()) {
+                const QString readable = optionsNobodyCanRead(leakOptions);
+                if (readable.isEmpty())
+                    return {};
+                env.insert(QStringLiteral("LSAN_OPTIONS"), readable);
+            }
         }
         child.setProcessEnvironment(env);
         child.start(program, {});
