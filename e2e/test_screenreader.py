@@ -44,6 +44,11 @@ def plain(text):
     return re.sub(r"\s+", " ", text).strip().rstrip(".")
 
 
+# How Orca names a role where its versions differ: a button is a "push button" to Orca 43
+# and a "button" to Orca 48.
+BUTTON = ("push button", "button")
+
+
 class SpokenByOrca(ProgramTest):
     start_at_setup = False
 
@@ -51,22 +56,52 @@ class SpokenByOrca(ProgramTest):
         super().setUp()
         self.since = orca.mark()
         self.start_program()
-        self.hear("%s frame" % MENU["caption"])
+        self.hear_window(MENU["caption"])
         # The menu opens with the focus on the first test's button.
         self.focus_is(MENU["cmdtst1"])
 
     # What Orca says.
 
-    def hear(self, text, what=None):
-        """Waits for Orca to say text (one utterance, after the last one heard); returns the
-        position after it."""
-        i, _ = orca.wait_for_any(lambda u: plain(u) == plain(text), self.since,
-                                 what or "Orca to say \u201c%s\u201d" % text)
+    def hear(self, *texts):
+        """Waits for Orca to say one of the texts (one utterance, after the last one heard);
+        returns its position."""
+        wanted = {plain(text) for text in texts}
+        i, _ = orca.wait_for_any(lambda u: plain(u) in wanted, self.since,
+                                 "Orca to say \u201c%s\u201d" % "\u201d or \u201c".join(texts))
         self.since = i + 1
         return i
 
-    def hear_focus(self, name, role):
-        return self.hear("%s %s" % (name, role) if role else name)
+    def hear_focus(self, name, roles):
+        """Waits for Orca to say a control's name and role; roles: the ways its versions say
+        the role."""
+        return self.hear(*["%s %s" % (name, role) for role in roles])
+
+    def hear_start(self, *firsts):
+        """Waits for Orca to say one of firsts, alone or at the start of an utterance (Orca 48
+        says a window's caption and its text in one, Orca 43 in two); returns the utterance's
+        position and the rest of it."""
+        firsts = sorted({plain(first) for first in firsts}, key=len, reverse=True)
+
+        def starting(utterance):
+            said = plain(utterance)
+            return next((first for first in firsts
+                         if said == first or said.startswith(first + " ")), None)
+
+        i, said = orca.wait_for_any(starting, self.since, "Orca to say \u201c%s\u201d"
+                                    % "\u201d or \u201c".join(firsts))
+        self.since = i + 1
+        return i, plain(said)[len(starting(said)):].strip()
+
+    def hear_window(self, caption):
+        """Waits for Orca to announce a window: by its caption and role as it opens, by its
+        caption alone (Orca 48) or with its role (Orca 43) as it becomes active again."""
+        return self.hear_start("%s frame" % caption, caption)
+
+    def hear_then(self, first):
+        """Waits for Orca to say first; returns what it says right after, in the same
+        utterance or in the next one. Something must follow."""
+        i, rest = self.hear_start(first)
+        return rest or self.next_words(i + 1, 1)[0]
 
     def next_words(self, start, count):
         """The first count utterances from start, not counting the echo of the keys typed."""
@@ -86,7 +121,7 @@ class SpokenByOrca(ProgramTest):
         steps = MENU_ORDER.index(key)
         if steps:
             self.desktop.key(*["Tab"] * steps)
-            self.hear_focus(MENU[key], "push button")
+            self.hear_focus(MENU[key], BUTTON)
         self.desktop.key("Return")
 
     def window_opens(self, caption):
@@ -94,8 +129,7 @@ class SpokenByOrca(ProgramTest):
         caption and before anything else. (It goes on with the control that has the focus,
         unless the focus came to it before the window was active, as it may on a slow
         machine: Orca then leaves it out. Either way the window's own text comes first.)"""
-        i = self.hear("%s frame" % caption)
-        return self.next_words(i + 1, 1)[0]
+        return self.hear_then("%s frame" % caption)
 
     # The tests.
 
@@ -141,7 +175,7 @@ class SpokenByOrca(ProgramTest):
                             continue
                         self.desktop.key(*["shift+Tab"] * pending)
                         pending = 0
-                        self.hear_focus(box_name(box), "check box not checked")
+                        self.hear_focus(box_name(box), ["check box not checked"])
                         self.desktop.key("space")
                         self.hear("checked")
                         if box.startswith("no"):
@@ -164,7 +198,7 @@ class SpokenByOrca(ProgramTest):
                 wait_for("only the menu on screen",
                          lambda: a11y.windows(self.app) == [MENU["caption"]])
                 self.give_focus_back(MENU["caption"])
-                self.hear("%s frame" % MENU["caption"])
+                self.hear_window(MENU["caption"])
                 self.focus_is(MENU["cmdtst1"])
 
     def test_about_box_says_its_text(self):
@@ -182,7 +216,7 @@ class SpokenByOrca(ProgramTest):
         # To "Следующий": each press says the joke it brings, also the same one again,
         # until another one comes.
         self.desktop.key("Tab", "Tab")
-        self.hear_focus(PRIC["cmdNextTip"], "push button")
+        self.hear_focus(PRIC["cmdNextTip"], BUTTON)
         joke = a11y.control(a11y.window(self.app, PRIC["caption"]), a11y.LABEL,
                             PRIC["accessible"]["lblTipText"])
         said = []
@@ -202,21 +236,20 @@ class SpokenByOrca(ProgramTest):
     def test_posture_reader_says_each_quality_as_its_box_takes_the_focus(self):
         self.open_from_menu("Command5")
         window = a11y.window(self.app, SIT["caption"])
-        self.hear("%s frame" % SIT["caption"])
+        self.hear_window(SIT["caption"])
         self.focus_is(SIT["OKButton"])
         heading = a11y.control(window, a11y.LABEL, SIT["a"])
         # The focus goes through the boxes as they stand, left to right and top to bottom.
         for key in ["Label1", "Label3", "Label4", "Label2", "Label5", "Label6", "Label7",
                     "Label8"]:
             self.desktop.key("Tab")
-            i = self.hear(SIT[key])
             qualities = SIT["qualities"][key]
-            self.assertEqual(self.next_words(i + 1, 1), [plain(qualities)])
+            self.assertEqual(self.hear_then(SIT[key]), plain(qualities))
             # What the heading shows, as the pointer over the box would have it.
             wait_for("the qualities in the heading", lambda: heading.name == qualities,
                      timeout=5)
         self.desktop.key("Tab")
-        self.hear_focus(SIT["OKButton"], "push button")
+        self.hear_focus(SIT["OKButton"], BUTTON)
 
 
 if __name__ == "__main__":
