@@ -43,6 +43,9 @@ class OnWayland(unittest.TestCase):
                     if name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")})
         if platform:
             env["QT_QPA_PLATFORM"] = platform
+        # This test asks through AT-SPI after windows that may just have closed; Qt's bridge
+        # warns of each such question (Qt 6.8 does). What the program says of itself stays.
+        env["QT_LOGGING_RULES"] = "qt.accessibility.atspi.warning=false"
         self.log = os.path.join(desktop.home, "program-%s.log" % (platform or "default"))
         with open(self.log, "ab") as log:
             self.process = desktop._spawn([harness.program()], env, stdout=log, stderr=log)
