@@ -3,6 +3,7 @@
 // the same placeholders, and an English window holds no Cyrillic letter.
 
 #include "core/language.h"
+#include "core/tipsfile.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -220,6 +221,32 @@ private slots:
             for (const QString& text : texts)
                 QVERIFY2(!text.contains(cyrillic), qPrintable(file + u": "_s + text));
         }
+    }
+
+    // Every language's sample jokes: Windows-1251 as the viewer reads them (English in plain
+    // ASCII), one joke a line, each line ended by CR LF, none empty; about thirty of them.
+    void sampleJokes_data() {
+        QTest::addColumn<QString>("path");
+        for (const QString& language : textLanguages().mid(1))
+            QTest::newRow(qPrintable(language))
+                << QStringLiteral(KAVEX_CONTENT "/%1/TIPOFDAY.TXT").arg(language);
+    }
+    void sampleJokes() {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
+        const TipsFile jokes = readTipsFile(path);
+        QCOMPARE(jokes.status, TipsFile::Status::Loaded);
+        QVERIFY(jokes.tips.size() >= 25);
+        for (const QString& joke : jokes.tips.toList())
+            QVERIFY(!joke.trimmed().isEmpty());
+        if (path.contains(u"/en/"_s))
+            for (char c : bytes)
+                QVERIFY2(c == '\r' || c == '\n' || (c >= ' ' && c <= '~'), "not ASCII");
     }
 
     // The run's language decides where texts and files are found; Russian is the design's.
