@@ -221,8 +221,12 @@ class DebianPackage(unittest.TestCase):
 
     def test_lintian_passes(self):
         started = time.monotonic()
+        # Lintian 2.122 (Debian 13) also runs the AppStream validator, and fails on its
+        # warning that there is no home page (Kavex has none). The metainfo is validated
+        # in test_metainfo_and_control_file, where only the remarks that are no fault pass.
         result = subprocess.run(["lintian", "--display-info", "--display-experimental",
                                  "--pedantic", "--show-overrides",
+                                 "--suppress-tags", "appstream-metadata-validation-failed",
                                  "--fail-on", "error,warning,info", self.deb],
                                 capture_output=True, text=True, timeout=600)
         print("lintian (%.1f s): %s" % (time.monotonic() - started,
