@@ -53,16 +53,16 @@ class Languages(ProgramTest):
                 continue  # the exit button
             with self.subTest(window=key):
                 own = texts(key, "en")
-                a11y.do(a11y.control(self.menu, "push button", menu[control]), "Press")
+                a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON, menu[control]), "Press")
                 window = a11y.window(self.app, own["caption"])
                 self.no_cyrillic(window)
                 if "result" in own:  # a questionnaire: its result too
-                    a11y.do(a11y.control(window, "push button", own["OKButton"]), "Press")
+                    a11y.do(a11y.control(window, a11y.PUSH_BUTTON, own["OKButton"]), "Press")
                     result = a11y.window(self.app, own["result"]["caption"])
                     self.no_cyrillic(result)
-                    closing = a11y.controls(result, "push button")
+                    closing = a11y.controls(result, a11y.PUSH_BUTTON)
                 else:
-                    closing = [b for b in a11y.controls(window, "push button")
+                    closing = [b for b in a11y.controls(window, a11y.PUSH_BUTTON)
                                if b.name in (own.get("cmdOK"), own.get("OKButton"))]
                 self.assertEqual(len(closing), 1)
                 a11y.do(closing[0], "Press")
@@ -78,10 +78,10 @@ class Languages(ProgramTest):
         self.addCleanup(os.remove, own)
         self.start_in({"LANG": "en_US.UTF-8"}, "en")
         pric = texts("frmpric", "en")
-        a11y.do(a11y.control(self.menu, "push button", texts("frmMain", "en")["imgpric"]),
+        a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON, texts("frmMain", "en")["imgpric"]),
                 "Press")
         viewer = a11y.window(self.app, pric["caption"])
-        shown = a11y.control(viewer, "label", pric["accessible"]["lblTipText"])
+        shown = a11y.control(viewer, a11y.LABEL, pric["accessible"]["lblTipText"])
         wait_for("the user's joke", lambda: shown.description == joke, timeout=5)
         self.no_cyrillic(viewer, allowed=(joke,))
 
@@ -98,10 +98,10 @@ class Languages(ProgramTest):
             with self.subTest(env=env):
                 self.start_in(env, language)
                 luck = texts("frmLuck", language)
-                a11y.do(a11y.control(self.menu, "push button",
+                a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON,
                                      texts("frmMain", language)["cmdtst1"]), "Press")
                 window = a11y.window(self.app, luck["caption"])
-                a11y.control(window, "label", luck["Label2"])
+                a11y.control(window, a11y.LABEL, luck["Label2"])
                 self.desktop.end(self.process)
 
 
