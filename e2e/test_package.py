@@ -224,10 +224,13 @@ class DebianPackage(unittest.TestCase):
         # Lintian 2.122 (Debian 13) also runs the AppStream validator, and fails on its
         # warning that there is no home page (Kavex has none). The metainfo is validated
         # in test_metainfo_and_control_file, where only the remarks that are no fault pass.
+        # (Lintian 2.116, Debian 12, has no such tag and refuses to suppress one it lacks.)
+        tag = "appstream-metadata-validation-failed"
+        known = subprocess.run(["lintian-explain-tags", tag], capture_output=True).returncode == 0
         result = subprocess.run(["lintian", "--display-info", "--display-experimental",
-                                 "--pedantic", "--show-overrides",
-                                 "--suppress-tags", "appstream-metadata-validation-failed",
-                                 "--fail-on", "error,warning,info", self.deb],
+                                 "--pedantic", "--show-overrides"]
+                                + (["--suppress-tags", tag] if known else [])
+                                + ["--fail-on", "error,warning,info", self.deb],
                                 capture_output=True, text=True, timeout=600)
         print("lintian (%.1f s): %s" % (time.monotonic() - started,
                                          result.stdout.strip() or "no tags"))
