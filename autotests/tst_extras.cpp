@@ -1,5 +1,6 @@
 // The about box and the jokes viewer.
 
+#include "core/language.h"
 #include "gui/extras/aboutbox.h"
 #include "gui/extras/jokesviewer.h"
 #include "gui/shell/announcer.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -470,8 +472,18 @@ private slots:
         QVERIFY(threeTips.contains(tipText(viewer)));
     }
 
+    // Each language's sample jokes, in the viewer built in that language.
+    void sampleJokesFitTheTextArea_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : textLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
     void sampleJokesFitTheTextArea() {
-        const QString sample = QFINDTESTDATA("../content/TIPOFDAY.TXT");
+        QFETCH(QString, language);
+        useLanguage(language);
+        const auto designAgain = qScopeGuard([] { useLanguage(designLanguage); });
+        const QString sample = QFINDTESTDATA(languageDirectory(QStringLiteral("../content")) +
+                                             QStringLiteral("/TIPOFDAY.TXT"));
         QVERIFY(!sample.isEmpty());
         const TipsFile file = readTipsFile(sample);
         QCOMPARE(file.status, TipsFile::Status::Loaded);
