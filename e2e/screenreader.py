@@ -25,6 +25,46 @@ _RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 _SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{.*\}\s*$", re.S)
 
 
+# Orca runs this file from its settings folder as it starts (orca-customizations.py).
+#
+# Orca 48 remembers the accessible objects it found dead by hash(), and the hash of an
+# object from libatspi is its address in Orca's memory. An object that libatspi makes later
+# at the address of one that died (a window opened after another program's or window's end)
+# is then taken for dead, and its events, even "window:activate", are dropped until Orca
+# clears that memory a minute later: the window opens in silence. Here an object remembered
+# as dead is asked once more, as Orca asks every other object, and forgotten if it answers;
+# one that is really gone stays dead. The log says when that happened. Orca 43 remembers no
+# dead objects and is left as it is.
+_CUSTOMIZATIONS = """\
+try:
+    from orca.ax_object import AXObject
+except ImportError:
+    AXObject = None
+
+if AXObject is not None and hasattr(AXObject, "KNOWN_DEAD"):
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    from orca import debug
+
+    _remembered_dead = AXObject.object_is_known_dead
+
+    def _known_dead(obj):
+        if not _remembered_dead(obj):
+            return False
+        try:
+            Atspi.Accessible.get_name(obj)
+        except Exception:
+            return True
+        AXObject.KNOWN_DEAD.pop(hash(obj), None)
+        debug.print_message(debug.LEVEL_INFO, "KAVEX TEST: an object remembered as dead "
+                            "answered: a new one at a dead one's address", True)
+        return False
+
+    AXObject.object_is_known_dead = staticmethod(_known_dead)
+"""
+
+
 class Orca:
     def __init__(self, desktop):
         self.desktop = desktop
@@ -35,6 +75,7 @@ class Orca:
         self._utterances = []
         self._log = None
         self._tail = collections.deque(maxlen=20)  # the last lines of the log, for errors
+        self._last_line = time.monotonic()  # when Orca last wrote to its log
 
     def start(self):
         if not shutil.which("orca"):
@@ -51,6 +92,8 @@ class Orca:
                                          "pronunciations": {}, "keybindings": {}}},
                 "pronunciations": {}, "keybindings": {},
             }, f)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
+            f.write(_CUSTOMIZATIONS)
         self._master, self._slave = os.openpty()
         tty.setraw(self._slave)
         self._log = open(os.path.join(home, "orca.log"), "w", encoding="utf-8")
@@ -109,6 +152,7 @@ class Orca:
             *lines, pending = pending.split(b"\n")
             for raw in lines:
                 line = raw.decode("utf-8", "replace").rstrip("\r")
+                self._last_line = time.monotonic()
                 if self._log:
                     self._log.write(line + "\n")
                 self._tail.append(line)
@@ -192,6 +236,15 @@ class Orca:
                                          % (timeout, what, "\n".join(
                                              "  " + u for u in self._utterances[-15:])))
                 self._changed.wait(min(left, 0.5))
+
+    def wait_until_quiet(self, quiet=0.5):
+        """Waits until Orca has written nothing for quiet seconds, that is, until it has dealt
+        with every event so far. On a busy machine Orca may still be on the focus changes of
+        keys pressed a while ago when the next window opens; it then takes the window for one
+        it already presented and says only its caption. A user hears Orca out before the next
+        key; a test that presses keys faster than Orca follows them tests nothing."""
+        harness.wait_for("Orca to deal with what happened so far",
+                         lambda: time.monotonic() - self._last_line >= quiet)
 
     def mark(self):
         """Where the next utterance will be: what is said after this point."""

@@ -60,6 +60,11 @@ class SpokenByOrca(ProgramTest):
         # The menu opens with the focus on the first test's button.
         self.focus_is(MENU["cmdtst1"])
 
+    def press(self, *keys):
+        """Presses the keys once Orca has dealt with everything before, as a user who listens."""
+        orca.wait_until_quiet()
+        self.desktop.key(*keys)
+
     # What Orca says.
 
     def hear(self, *texts):
@@ -120,9 +125,9 @@ class SpokenByOrca(ProgramTest):
         """From the menu's first button, Tab to the control and press Enter."""
         steps = MENU_ORDER.index(key)
         if steps:
-            self.desktop.key(*["Tab"] * steps)
+            self.press(*["Tab"] * steps)
             self.hear_focus(MENU[key], BUTTON)
-        self.desktop.key("Return")
+        self.press("Return")
 
     def window_opens(self, caption):
         """Waits for Orca to announce the window; returns what it says first, after the
@@ -186,7 +191,7 @@ class SpokenByOrca(ProgramTest):
                 if ticks:
                     self.desktop.key(*["shift+Tab"] * (pending + 2))
                 self.focus_is(LUCK["OKButton"])
-                self.desktop.key("Return")
+                self.press("Return")
                 # The window and its verdict, with no key pressed, before anything else:
                 # before "OK", which has the focus.
                 self.assertEqual(self.window_opens(LUCK_RESULT["caption"]),
@@ -194,7 +199,7 @@ class SpokenByOrca(ProgramTest):
                 self.focus_is(LUCK_RESULT["OKButton"])
                 # "OK" ends the result and the questionnaire; the menu is left, with its
                 # first button focused again.
-                self.desktop.key("Return")
+                self.press("Return")
                 wait_for("only the menu on screen",
                          lambda: a11y.windows(self.app) == [MENU["caption"]])
                 self.give_focus_back(MENU["caption"])
@@ -215,13 +220,13 @@ class SpokenByOrca(ProgramTest):
         self.focus_is(PRIC["cmdOK"])
         # To "Следующий": each press says the joke it brings, also the same one again,
         # until another one comes.
-        self.desktop.key("Tab", "Tab")
+        self.press("Tab", "Tab")
         self.hear_focus(PRIC["cmdNextTip"], BUTTON)
         joke = a11y.control(a11y.window(self.app, PRIC["caption"]), a11y.LABEL,
                             PRIC["accessible"]["lblTipText"])
         said = []
         for _ in range(20):
-            self.desktop.key("Return")
+            self.press("Return")
             i, words = orca.wait_for_any(lambda u: any(plain(u).endswith(j) for j in jokes),
                                          self.since, "Orca to say a joke")
             self.since = i + 1
@@ -242,13 +247,13 @@ class SpokenByOrca(ProgramTest):
         # The focus goes through the boxes as they stand, left to right and top to bottom.
         for key in ["Label1", "Label3", "Label4", "Label2", "Label5", "Label6", "Label7",
                     "Label8"]:
-            self.desktop.key("Tab")
+            self.press("Tab")
             qualities = SIT["qualities"][key]
             self.assertEqual(self.hear_then(SIT[key]), plain(qualities))
             # What the heading shows, as the pointer over the box would have it.
             wait_for("the qualities in the heading", lambda: heading.name == qualities,
                      timeout=5)
-        self.desktop.key("Tab")
+        self.press("Tab")
         self.hear_focus(SIT["OKButton"], BUTTON)
 
 
