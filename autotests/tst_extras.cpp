@@ -482,8 +482,8 @@ private slots:
         QFETCH(QString, language);
         useLanguage(language);
         const auto designAgain = qScopeGuard([] { useLanguage(designLanguage); });
-        const QString sample = QFINDTESTDATA(languageDirectory(QStringLiteral("../content")) +
-                                             QStringLiteral("/TIPOFDAY.TXT"));
+        const QString sample = QFINDTESTDATA(
+            languagePath(QStringLiteral("../content"), QStringLiteral("TIPOFDAY.TXT")));
         QVERIFY(!sample.isEmpty());
         const TipsFile file = readTipsFile(sample);
         QCOMPARE(file.status, TipsFile::Status::Loaded);

@@ -252,11 +252,13 @@ private slots:
     // The run's language decides where texts and files are found; Russian is the design's.
     void folders() {
         QCOMPARE(language(), u"ru"_s);
-        QCOMPARE(languageDirectory(u":/text"_s), u":/text"_s);
-        QCOMPARE(languageFile(u"imgpric.jpg"_s), u"imgpric.jpg"_s);
+        QCOMPARE(languagePath(u":/text"_s), u":/text"_s);
+        QCOMPARE(languagePath({}, u"imgpric.jpg"_s), u"imgpric.jpg"_s);
+        QCOMPARE(languagePath(u"/etc/kavex"_s, u"TIPOFDAY.TXT"_s), u"/etc/kavex/TIPOFDAY.TXT"_s);
         useLanguage(u"en"_s);
-        QCOMPARE(languageDirectory(u":/text"_s), u":/text/en"_s);
-        QCOMPARE(languageFile(u"imgpric.jpg"_s), u"en/imgpric.jpg"_s);
+        QCOMPARE(languagePath(u":/text"_s), u":/text/en"_s);
+        QCOMPARE(languagePath({}, u"imgpric.jpg"_s), u"en/imgpric.jpg"_s);
+        QCOMPARE(languagePath(u"/etc/kavex"_s, u"TIPOFDAY.TXT"_s), u"/etc/kavex/en/TIPOFDAY.TXT"_s);
         useLanguage(u"ru"_s);
     }
 };

@@ -39,7 +39,7 @@ QString missing(const QString& form, const QString& key) {
 } // namespace
 
 WindowTexts::WindowTexts(const QString& form)
-    : m_form(form), m_object(loadForm(form, languageDirectory(u":/text"_s))) {}
+    : m_form(form), m_object(loadForm(form, languagePath(u":/text"_s))) {}
 
 WindowTexts WindowTexts::design(const QString& form) {
     return WindowTexts(form, loadForm(form, u":/text"_s));

@@ -45,12 +45,15 @@ void useLanguage(const QString& language) {
     current() = language;
 }
 
-QString languageDirectory(const QString& base) {
-    return current() == designLanguage ? base : base + u'/' + current();
-}
-
-QString languageFile(const QString& name) {
-    return current() == designLanguage ? name : current() + u'/' + name;
+QString languagePath(const QString& base, const QString& name) {
+    QStringList parts;
+    if (!base.isEmpty())
+        parts += base;
+    if (current() != designLanguage)
+        parts += current();
+    if (!name.isEmpty())
+        parts += name;
+    return parts.join(u'/');
 }
 
 } // namespace kavex

@@ -29,10 +29,9 @@ QString userLanguage();
 QString language();
 void useLanguage(const QString& language);
 
-// Where the run's language keeps its own files under base: base itself for Russian,
-// base/<language> for every other.
-QString languageDirectory(const QString& base);
-// A file of the run's language by its name in the design's: imgpric.jpg, en/imgpric.jpg.
-QString languageFile(const QString& name);
+// Where the run's language keeps its own copy of name under base: base/name for Russian,
+// base/<language>/name for every other; without a base, relative (imgpric.jpg,
+// en/imgpric.jpg); without a name, the language's folder under base.
+QString languagePath(const QString& base, const QString& name = {});
 
 } // namespace kavex

@@ -49,8 +49,8 @@ QLabel* addWhiteLabel(QWidget* parent, const char* name, const QRect& where) {
 
 JokesViewer::JokesViewer(std::shared_ptr<JokesState> state, const QString& directory)
     : DesignedWindow(windows::JokesViewer, viewerDesign()), m_state(std::move(state)),
-      m_directory(directory) {
-    const WindowTexts text(windows::JokesViewer);
+      m_directory(directory), m_texts(windows::JokesViewer) {
+    const WindowTexts& text = m_texts;
     const auto accessible = [&](const char* name) {
         return text.in(u"accessible"_s, QLatin1String(name));
     };
@@ -84,7 +84,7 @@ JokesViewer::JokesViewer(std::shared_ptr<JokesState> state, const QString& direc
 QString JokesViewer::tipsPath() const {
     if (m_directory.isEmpty())
         // Each language's sample beside the program; a user's own file whatever the language.
-        return tipsFilePath(languageDirectory(QCoreApplication::applicationDirPath()));
+        return tipsFilePath(languagePath(QCoreApplication::applicationDirPath()));
     return QDir(m_directory).filePath(u"TIPOFDAY.TXT"_s);
 }
 
@@ -103,11 +103,10 @@ void JokesViewer::onLoad() {
     case TipsFile::Status::Loaded:
         break;
     case TipsFile::Status::Missing:
-        showText(WindowTexts(windows::JokesViewer)[u"notFound"_s]);
+        showText(m_texts[u"notFound"_s]);
         break;
     case TipsFile::Status::Unreadable:
-        showText(WindowTexts(windows::JokesViewer)[u"unreadable"_s].arg(
-            QDir::toNativeSeparators(path), why));
+        showText(m_texts[u"unreadable"_s].arg(QDir::toNativeSeparators(path), why));
         break;
     }
 }
@@ -181,7 +180,7 @@ void JokesViewer::dismiss() {
 }
 
 QList<std::pair<QLabel*, QString>> JokesViewer::runTimeTexts() const {
-    return {{m_jokeText, WindowTexts(windows::JokesViewer)[u"notFound"_s]}};
+    return {{m_jokeText, m_texts[u"notFound"_s]}};
 }
 
 } // namespace kavex

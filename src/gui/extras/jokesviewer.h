@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content.h"
 #include "core/jokelist.h"
 #include "core/tipsfile.h"
 #include "gui/shell/designedwindow.h"
@@ -62,6 +63,7 @@ private:
 
     std::shared_ptr<JokesState> m_state;
     QString m_directory;
+    const WindowTexts m_texts; // the viewer's own texts, read once
     QLabel* m_jokeText;
     QWidget* m_board = nullptr; // the picture box that holds the joke
     Announcer* m_announcer = nullptr;

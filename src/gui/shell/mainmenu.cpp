@@ -81,7 +81,7 @@ MainMenu::MainMenu(const QList<MenuEntry>& table)
             // Drawn over the corner of the hint that it overlaps, and cut off by the
             // window's edge.
             control =
-                new ClickablePicture(languageFile(u"imgpric.jpg"_s), PictureFit::Natural, this);
+                new ClickablePicture(languagePath({}, u"imgpric.jpg"_s), PictureFit::Natural, this);
             control->setAccessibleName(text[entry.control]);
         } else {
             control = new QPushButton(text[entry.control], this);
