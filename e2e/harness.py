@@ -34,10 +34,14 @@ def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
-    """Polls probe() until it returns something true, and returns that."""
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05, process=None):
+    """Polls probe() until it returns something true, and returns that. With a process (the
+    one the wait is for), fails at once should that process end first."""
     deadline = time.monotonic() + timeout
     while True:
+        if process is not None and process.poll() is not None:
+            raise AssertionError("gave up waiting for %s: its process ended (exit status %d)"
+                                 % (what, process.returncode))
         try:
             value = probe()
         except Exception:  # the object may be gone or not there yet: try again
@@ -47,6 +51,22 @@ def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
         if time.monotonic() > deadline:
             raise AssertionError("timed out after %.0f s waiting for %s" % (timeout, what))
         time.sleep(interval)
+
+
+def dbus_call(address, name, path, interface, method, reply, args=None):
+    """Calls a method on the bus at address, on a connection of its own; returns the first
+    value of the reply (of the type reply). args: the arguments' type and values, if any."""
+    from gi.repository import Gio, GLib
+
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        return bus.call_sync(name, path, interface, method,
+                             GLib.Variant(*args) if args else None, GLib.VariantType(reply),
+                             Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]
+    finally:
+        bus.close_sync(None)
 
 
 # The language the program runs in: KAVEX_E2E_LANGUAGE=en runs it under an English locale,
@@ -187,20 +207,9 @@ class Desktop:
 
     @staticmethod
     def _bus_has(name, env):
-        from gi.repository import Gio, GLib
-
-        bus = Gio.DBusConnection.new_for_address_sync(
-            env["DBUS_SESSION_BUS_ADDRESS"],
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        try:
-            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus", "NameHasOwner",
-                                  GLib.Variant("(s)", (name,)), None,
-                                  Gio.DBusCallFlags.NONE, 2000, None)
-            return reply.unpack()[0]
-        finally:
-            bus.close_sync(None)
+        return dbus_call(env["DBUS_SESSION_BUS_ADDRESS"], "org.freedesktop.DBus",
+                         "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                         "(b)", ("(s)", (name,)))
 
     def _read_line(self, fd, what):
         deadline = time.monotonic() + TIMEOUT
@@ -364,14 +373,11 @@ def start_window_manager(desktop, name):
     process = desktop._spawn(WINDOW_MANAGERS[name], desktop.env)
 
     def managing():
-        if process.poll() is not None:
-            return "ended"
         check = root_property(desktop, "_NET_SUPPORTING_WM_CHECK")
         return check and name in desktop.run(
             "xprop", "-id", check[0], "_NET_WM_NAME").lower()
 
-    if wait_for("%s to manage the screen" % name, managing) == "ended":
-        raise AssertionError("%s ended at start" % name)
+    wait_for("%s to manage the screen" % name, managing, process=process)
     return process
 
 
@@ -508,11 +514,5 @@ def start_weston(desktop, socket="kavex-wayland"):
                               "--idle-time=0"], desktop.env)
     path = os.path.join(desktop.env["XDG_RUNTIME_DIR"], socket)
 
-    def listening():
-        if process.poll() is not None:
-            return "ended"
-        return os.path.exists(path)
-
-    if wait_for("weston to listen", listening) == "ended":
-        raise AssertionError("weston ended at start")
+    wait_for("weston to listen", lambda: os.path.exists(path), process=process)
     return process, socket

@@ -61,13 +61,14 @@ class ProgramTest(unittest.TestCase):
         if self.start_at_setup:
             self.start_program()
 
-    def start_program(self, env=None):
-        """Starts the program and waits for its menu; the test ends it, or the clean-up."""
+    def start_program(self, env=None, language=None):
+        """Starts the program and waits for its menu (in the language, by default the one the
+        tests run in); the test ends it, or the clean-up."""
         self.process = desktop.launch([self.program()], env)
         self.addCleanup(desktop.end, self.process)
         try:
             self.app = a11y.application(self.process.pid)
-            self.menu = a11y.window(self.app, MENU["caption"])
+            self.menu = a11y.window(self.app, texts("frmMain", language)["caption"])
         except AssertionError as error:
             raise AssertionError("%s\nprogram %s, its output:\n%s" % (
                 error, "running" if self.process.poll() is None else "ended",

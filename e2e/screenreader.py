@@ -173,44 +173,23 @@ class Orca:
     # Orca asks the accessibility registry for these when it starts.
     _NEEDED_EVENTS = {"window:activate", "object:statechanged:focused"}
 
-    def _registered_events(self):
-        """The events that clients of the desktop's accessibility bus listen for (here, before
-        the program starts, Orca alone)."""
-        from gi.repository import Gio, GLib
-
-        def call(bus, name, path, interface, method, reply):
-            return bus.call_sync(name, path, interface, method, None, GLib.VariantType(reply),
-                                 Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]
-
-        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-        session = Gio.DBusConnection.new_for_address_sync(
-            self.desktop.env["DBUS_SESSION_BUS_ADDRESS"], flags, None, None)
-        try:
-            address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                           "GetAddress", "(s)")
-        finally:
-            session.close_sync(None)
-        bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
-        try:
-            # Named as on the bus ("Object:StateChanged:Focused") or as in the library
-            # ("object:state-changed:focused"): both as the latter, without the dash.
-            return {event.lower().replace("-", "").rstrip(":") for _, event in call(
-                bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                "org.a11y.atspi.Registry", "GetRegisteredEvents", "(a(ss))")}
-        finally:
-            bus.close_sync(None)
-
     def _wait_until_listening(self):
         """Waits until Orca listens for what the program will do: it has registered its
         event listeners, those it needs among them, and registers no more (its versions
-        log different things as they start, and say something before or after registering)."""
+        log different things as they start, and say something before or after registering).
+        The events are those that clients of the desktop's accessibility bus listen for: here,
+        before the program starts, Orca's alone."""
+        bus = harness.dbus_call(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus", "GetAddress", "(s)")
         seen = {"events": None, "since": 0.0}
 
         def settled():
-            if self.process.poll() is not None:
-                raise AssertionError("Orca ended at start")
-            events = self._registered_events()
+            # Named as on the bus ("Object:StateChanged:Focused") or as in the library
+            # ("object:state-changed:focused"): both as the latter, without the dash.
+            events = {event.lower().replace("-", "").rstrip(":") for _, event in
+                      harness.dbus_call(bus, "org.a11y.atspi.Registry",
+                                        "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                                        "GetRegisteredEvents", "(a(ss))")}
             now = time.monotonic()
             if events != seen["events"]:
                 seen.update(events=events, since=now)
@@ -219,7 +198,7 @@ class Orca:
 
         try:
             harness.wait_for("Orca to listen for the program's events", settled,
-                             interval=0.2)
+                             interval=0.2, process=self.process)
         except AssertionError as error:
             raise AssertionError("%s; registered: %s" % (error, seen["events"])) from None
 

@@ -29,13 +29,6 @@ def heard(window):
 class Languages(ProgramTest):
     start_at_setup = False
 
-    def start_in(self, env, language):
-        """Starts the program in a locale; waits for its menu, in the language expected."""
-        self.process = self.desktop.launch([self.program()], env)
-        self.addCleanup(self.desktop.end, self.process)
-        self.app = a11y.application(self.process.pid)
-        self.menu = a11y.window(self.app, texts("frmMain", language)["caption"])
-
     def no_cyrillic(self, window, allowed=()):
         for text in heard(window):
             if text not in allowed:
@@ -45,7 +38,7 @@ class Languages(ProgramTest):
             self.assertIsNone(CYRILLIC.search(shown["name"]), shown["name"])
 
     def test_english_everywhere(self):
-        self.start_in({"LANG": "en_US.UTF-8"}, "en")
+        self.start_program({"LANG": "en_US.UTF-8"}, "en")
         menu = texts("frmMain", "en")
         self.no_cyrillic(self.menu)
         for control, key in menu_table():
@@ -76,7 +69,7 @@ class Languages(ProgramTest):
         with open(own, "wb") as f:
             f.write((joke + "\r\n").encode("cp1251"))
         self.addCleanup(os.remove, own)
-        self.start_in({"LANG": "en_US.UTF-8"}, "en")
+        self.start_program({"LANG": "en_US.UTF-8"}, "en")
         pric = texts("frmpric", "en")
         a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON, texts("frmMain", "en")["imgpric"]),
                 "Press")
@@ -96,7 +89,7 @@ class Languages(ProgramTest):
         ]
         for env, language in cases:
             with self.subTest(env=env):
-                self.start_in(env, language)
+                self.start_program(env, language)
                 luck = texts("frmLuck", language)
                 a11y.do(a11y.control(self.menu, a11y.PUSH_BUTTON,
                                      texts("frmMain", language)["cmdtst1"]), "Press")

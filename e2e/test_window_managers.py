@@ -443,13 +443,14 @@ class OnXWayland:
         cls.wm = desktop._spawn(cls.compositor(), desktop.env)
         runtime = desktop.env["XDG_RUNTIME_DIR"]
 
+        def children():
+            """The compositor's own processes: XWayland among them, once it runs."""
+            return subprocess.run(["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
+                                  text=True).stdout.split()
+
         def display():
             """The X display the compositor took: the one whose lock names it."""
-            if cls.wm.poll() is not None:
-                raise AssertionError("%s ended at start" % cls.window_manager)
-            ours = {str(cls.wm.pid)} | set(subprocess.run(
-                ["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
-                text=True).stdout.split())
+            ours = {str(cls.wm.pid)} | set(children())
             numbers = []
             for name in os.listdir("/tmp/.X11-unix"):
                 try:
@@ -462,8 +463,7 @@ class OnXWayland:
 
         def authority():
             """Where the compositor keeps XWayland's cookie, once it has written it."""
-            for child in subprocess.run(["pgrep", "-P", str(cls.wm.pid)], capture_output=True,
-                                        text=True).stdout.split():
+            for child in children():
                 try:
                     with open("/proc/%s/cmdline" % child, "rb") as f:
                         argv = [a.decode() for a in f.read().split(b"\0")]
@@ -491,15 +491,17 @@ class OnXWayland:
             return auth or True
 
         try:
-            cls.display = wait_for("%s's X display" % cls.window_manager, display)
+            cls.display = wait_for("%s's X display" % cls.window_manager, display,
+                                   process=cls.wm)
             auth = wait_for("%s's XWayland to accept a client" % cls.window_manager,
-                            accepts_a_client)
+                            accepts_a_client, process=cls.wm)
             desktop.env["DISPLAY"] = cls.display
             if auth is not True:
                 desktop.env["XAUTHORITY"] = auth
                 os.environ["XAUTHORITY"] = auth  # for the test's own X connections
             wait_for("%s managing XWayland" % cls.window_manager,
-                     lambda: harness.root_property(desktop, "_NET_SUPPORTING_WM_CHECK"))
+                     lambda: harness.root_property(desktop, "_NET_SUPPORTING_WM_CHECK"),
+                     process=cls.wm)
         except BaseException:
             cls.tearDownClass()
             raise
