@@ -24,26 +24,30 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/bin/kavex DESTINATION ${CMAKE_INSTAL
 
 # The jokes file is configuration the administrator owns (/etc/kavex/TIPOFDAY.TXT in the
 # package, a conffile there); the program directory holds an absolute link to it, so the
-# file beside the program is still the one the viewer reads.
-set(kavex_tips ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex/TIPOFDAY.TXT)
-install(FILES ${CMAKE_SOURCE_DIR}/content/TIPOFDAY.TXT
-        DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/lib)
-file(CREATE_LINK ${kavex_tips} ${CMAKE_BINARY_DIR}/packaging/lib/TIPOFDAY.TXT SYMBOLIC)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/lib/TIPOFDAY.TXT DESTINATION ${KAVEX_PROGRAM_DIR})
-# Every other language's sample the same way, in a folder of its language in both places
-# (/etc/kavex/en/TIPOFDAY.TXT, also a conffile, and its link /usr/lib/kavex/en/TIPOFDAY.TXT),
-# where the viewer of a run in that language looks for it.
+# file beside the program is still the one the viewer reads. Every other language's sample
+# the same way, in a folder of its language in both places (/etc/kavex/en/TIPOFDAY.TXT, also
+# a conffile, and its link /usr/lib/kavex/en/TIPOFDAY.TXT), where the viewer of a run in
+# that language looks for it. folder: "" for the design's language, else the language's.
+function(kavex_install_jokes source folder)
+    set(etc ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex)
+    set(lib ${CMAKE_BINARY_DIR}/packaging/lib)
+    set(program ${KAVEX_PROGRAM_DIR})
+    if(folder)
+        string(APPEND etc /${folder})
+        string(APPEND lib /${folder})
+        string(APPEND program /${folder})
+    endif()
+    install(FILES ${source} DESTINATION ${etc})
+    file(MAKE_DIRECTORY ${lib})
+    file(CREATE_LINK ${etc}/TIPOFDAY.TXT ${lib}/TIPOFDAY.TXT SYMBOLIC)
+    install(FILES ${lib}/TIPOFDAY.TXT DESTINATION ${program})
+endfunction()
+kavex_install_jokes(${CMAKE_SOURCE_DIR}/content/TIPOFDAY.TXT "")
 file(GLOB kavex_language_jokes ${CMAKE_SOURCE_DIR}/content/*/TIPOFDAY.TXT)
 foreach(jokes IN LISTS kavex_language_jokes)
     get_filename_component(folder ${jokes} DIRECTORY)
     get_filename_component(language ${folder} NAME)
-    install(FILES ${jokes} DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex/${language})
-    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/lib/${language})
-    file(CREATE_LINK ${CMAKE_INSTALL_FULL_SYSCONFDIR}/kavex/${language}/TIPOFDAY.TXT
-         ${CMAKE_BINARY_DIR}/packaging/lib/${language}/TIPOFDAY.TXT SYMBOLIC)
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/lib/${language}/TIPOFDAY.TXT
-            DESTINATION ${KAVEX_PROGRAM_DIR}/${language})
+    kavex_install_jokes(${jokes} ${language})
 endforeach()
 
 # The manual page, in English and in Russian.
