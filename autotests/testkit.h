@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the test programs.
 
+#include "core/language.h"
 #include "gui/shell/windowregistry.h"
 #include "gui/windowkeys.h"
 #include "gui/windows.h"
@@ -86,8 +87,9 @@ inline void settle() {
 }
 
 // What each test function of a window test starts from: a fresh registry with every window
-// of the program, as at program start. cleanup() ends the program and runs the deletions, so
-// that nothing of one test function reaches the next.
+// of the program, as at program start, in the design's language. cleanup() ends the program,
+// runs the deletions and speaks the design's language again, so that nothing of one test
+// function reaches the next.
 struct WindowsFixture {
     struct Start {
         bool failOnWarning = false; // any warning of ours fails the test
@@ -98,8 +100,11 @@ struct WindowsFixture {
     std::unique_ptr<WindowRegistry> registry;
     std::unique_ptr<QTemporaryDir> jokesDir; // with privateJokes, where TIPOFDAY.TXT is read
 
+    Start started; // how the last init() started, for restartIn()
+
     void init() { init(Start{}); }
     void init(Start start) {
+        started = start;
         if (start.failOnWarning)
             QTest::failOnWarning(QRegularExpression(QStringLiteral("^kavex:")));
         registry = freshRegistry();
@@ -117,6 +122,15 @@ struct WindowsFixture {
         registry.reset();
         settle();
         jokesDir.reset();
+        useLanguage(designLanguage);
+    }
+    // Starts again as init() did, with every window built in the language.
+    void restartIn(const QString& language) {
+        if (language == designLanguage)
+            return;
+        cleanup();
+        useLanguage(language);
+        init(started);
     }
     QString jokesPath() const { return jokesDir->filePath(QStringLiteral("TIPOFDAY.TXT")); }
 };

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -331,7 +330,8 @@ private slots:
         state->random.seed(7);
         JokesViewer viewer(state, jokesDir->path());
 
-        // 2000 picks: each quarter's share lies within 0.19-0.31 but with a chance below 1e-14.
+        // 2000 picks: a fair pick leaves some quarter's share outside 0.19-0.31 with a chance
+        // below 4e-9 (and the seed above fixes the draw).
         constexpr int picks = 2000;
         QList<int> quarters(4);
         for (int i = 0; i < picks; ++i) {
@@ -480,8 +480,7 @@ private slots:
     }
     void sampleJokesFitTheTextArea() {
         QFETCH(QString, language);
-        useLanguage(language);
-        const auto designAgain = qScopeGuard([] { useLanguage(designLanguage); });
+        fixture.restartIn(language);
         const QString sample = QFINDTESTDATA(
             languagePath(QStringLiteral("../content"), QStringLiteral("TIPOFDAY.TXT")));
         QVERIFY(!sample.isEmpty());

@@ -72,21 +72,6 @@ QPushButton* button(QWidget* window, const char* name) {
     return control<QPushButton>(window, name);
 }
 
-// The fixture's windows built again in a language for one test; the design's again after it.
-class Speaking {
-public:
-    Speaking(WindowsFixture& fixture, const QString& language, WindowsFixture::Start start) {
-        if (language == designLanguage)
-            return;
-        fixture.cleanup();
-        useLanguage(language);
-        fixture.init(start);
-    }
-    ~Speaking() { useLanguage(designLanguage); }
-    Speaking(const Speaking&) = delete;
-    Speaking& operator=(const Speaking&) = delete;
-};
-
 } // namespace
 
 class QuestionnairesTest : public QObject {
@@ -104,11 +89,9 @@ class QuestionnairesTest : public QObject {
         return registry->find<QuestionnaireWindow>(form);
     }
 
-    // Any warning of ours fails the test; the menu is shown, as in a real run.
-    const WindowsFixture::Start start{.failOnWarning = true, .menu = true};
-
 private slots:
-    void init() { fixture.init(start); }
+    // Any warning of ours fails the test; the menu is shown, as in a real run.
+    void init() { fixture.init({.failOnWarning = true, .menu = true}); }
     void cleanup() { fixture.cleanup(); }
 
     void scoresAndVerdicts_data() {
@@ -204,7 +187,7 @@ private slots:
         QFETCH(QString, scoreText);
         QFETCH(int, band);
         QFETCH(QString, icon);
-        const Speaking speaking(fixture, language, start);
+        fixture.restartIn(language);
 
         QuestionnaireWindow* q = openTest(*registry, form);
         tick(q, ticks);
@@ -402,7 +385,7 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(double, instructionPoints);
         QFETCH(bool, escCancels);
-        const Speaking speaking(fixture, language, start);
+        fixture.restartIn(language);
         const QString yesWord =
             language == designLanguage ? QStringLiteral("Да") : QStringLiteral("Yes");
         const QString noWord =

@@ -71,9 +71,11 @@ private slots:
         QPointer<DesignedWindow> menu = registry->find(windows::MainMenu);
         registry->end();
         QVERIFY(menu);
-        for (const MenuEntry& entry : MainMenu::entries())
-            if (auto* button = menu->findChild<QAbstractButton*>(entry.control))
-                button->click();
+        for (const MenuEntry& entry : MainMenu::entries()) {
+            auto* button = menu->findChild<QAbstractButton*>(entry.control);
+            QVERIFY2(button, qPrintable(entry.control));
+            button->click();
+        }
         QCoreApplication::processEvents();
         QCOMPARE(registry->loaded(), QList<DesignedWindow*>{});
         settle();
